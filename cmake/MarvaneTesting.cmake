@@ -1,0 +1,18 @@
+# Test programs run under Wine through the launcher; scripts/test prepares the prefix and display.
+enable_testing()
+include(GoogleTest)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cmake/wine-run)
+
+# marvane_add_test(name SOURCES ... LIBS ... [SERIAL])
+# Pure-logic tests run in parallel; SERIAL ones touch the shared registry, windows or processes.
+function(marvane_add_test name)
+  cmake_parse_arguments(T "SERIAL" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} testsupport GTest::gtest GTest::gmock)
+  set(props TIMEOUT 60)
+  if(T_SERIAL)
+    list(APPEND props RUN_SERIAL TRUE)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ${props})
+endfunction()
