@@ -98,6 +98,18 @@ class ChecksummedGroups : public testing::TestWithParam<GroupCase>
     void TearDown() override { deleteSettingsTree(); }
 
     std::string defaults() { return describe(*GetParam().make()); }
+
+    // Saves a group with every value edited, tampers with the stored key, and loads it back.
+    std::string loadAfterTampering(const std::function<void(SettingsGroup& saved)>& tamper)
+    {
+        auto saved = GetParam().make();
+        editAll(*saved);
+        saved->save();
+        tamper(*saved);
+        auto loaded = GetParam().make();
+        loaded->load();
+        return describe(*loaded);
+    }
 };
 
 class SettingsStore : public testing::Test
@@ -121,24 +133,16 @@ TEST_P(ChecksummedGroups, SaveThenLoadGivesEqualValues)
 
 TEST_P(ChecksummedGroups, OneValueEditedByHandResetsTheWholeGroup)
 {
-    auto saved = GetParam().make();
-    editAll(*saved);
-    saved->save();
-    editFirstIntegerByHand(*saved, GetParam().keyName);
-    auto loaded = GetParam().make();
-    loaded->load();
-    EXPECT_EQ(describe(*loaded), defaults());
+    std::string loaded = loadAfterTampering(
+        [](SettingsGroup& saved) { editFirstIntegerByHand(saved, GetParam().keyName); });
+    EXPECT_EQ(loaded, defaults());
 }
 
 TEST_P(ChecksummedGroups, MissingChecksumResetsTheGroup)
 {
-    auto saved = GetParam().make();
-    editAll(*saved);
-    saved->save();
-    deleteStoredValue(GetParam().keyName, "CRC");
-    auto loaded = GetParam().make();
-    loaded->load();
-    EXPECT_EQ(describe(*loaded), defaults());
+    std::string loaded =
+        loadAfterTampering([](SettingsGroup&) { deleteStoredValue(GetParam().keyName, "CRC"); });
+    EXPECT_EQ(loaded, defaults());
 }
 
 TEST_P(ChecksummedGroups, SaveStoresTheChecksum)
@@ -159,14 +163,10 @@ TEST_P(ChecksummedGroups, FirstRunWithNoKeysGivesDefaults)
 
 TEST_P(ChecksummedGroups, ValueOfTheWrongRegistryTypeResetsTheGroup)
 {
-    auto saved = GetParam().make();
-    editAll(*saved);
-    saved->save();
-    const SettingValue first = saved->values().front();
-    storeBinary(GetParam().keyName, first.name, "\x01\x02\x03\x04\x05\x06\x07", 7);
-    auto loaded = GetParam().make();
-    loaded->load();
-    EXPECT_EQ(describe(*loaded), defaults());
+    std::string loaded = loadAfterTampering([](SettingsGroup& saved) {
+        storeBinary(GetParam().keyName, saved.values().front().name, "\x01\x02\x03\x04", 4);
+    });
+    EXPECT_EQ(loaded, defaults());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGroup, ChecksummedGroups, testing::ValuesIn(checksummedGroups),
