@@ -1,0 +1,8 @@
+#pragma once
+
+struct DisplayMode
+{
+    int width;
+    int height;
+    int bits;
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+// Puts every process-wide value of the base library back to its start-up state: colourGain,
+// the sine and cosine tables, the display and message-box functions.
+void resetRastbaseState();
