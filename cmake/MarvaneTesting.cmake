@@ -13,6 +13,12 @@ function(marvane_add_test name)
   if(T_SERIAL)
     list(APPEND props RUN_SERIAL TRUE)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ${props})
+endfunction()
+
+# marvane_add_export_test(target name...): the DLL exports exactly these (undecorated) names.
+function(marvane_add_export_test target)
+  add_test(NAME ${target}.exports
+    COMMAND ${CMAKE_SOURCE_DIR}/cmake/list-exports $<TARGET_FILE:${target}> --expect ${ARGN})
 endfunction()

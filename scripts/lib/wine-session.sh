@@ -20,11 +20,12 @@ start_display() {
   return 1
 }
 
-# start_wine PREFIX_DIR: a fresh 32-bit prefix, booted with a persistent server.
+# start_wine PREFIX_DIR [keep]: a fresh 32-bit prefix (or the existing one, with keep),
+# booted with a persistent server.
 start_wine() {
   export WINEPREFIX="$1" WINEARCH=win32
   export WINEDEBUG="-all,err+module" WINEDLLOVERRIDES="mscoree,mshtml="
-  rm -rf "$WINEPREFIX"
+  [ "${2:-}" = keep ] || rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
   # Wine's services must not inherit our output pipes, or whoever reads them waits for ever.
   wineserver -p </dev/null >/dev/null 2>&1

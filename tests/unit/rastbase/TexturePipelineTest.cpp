@@ -9,31 +9,13 @@
 #include <vector>
 
 namespace {
-// Keeps level 0 of every image handed to createTexture.
-class CapturingRasterizer : public RecordingRasterizer
-{
-  public:
-    void createTexture(int textureId, int mipMode, Image* image, int wrapS, int wrapT,
-                       int magnification, int minification) override
-    {
-        int width = 0;
-        int height = 0;
-        const unsigned char* pixels = image->imageLevel(0, &width, &height);
-        level0.assign(pixels, pixels + width * height * image->bytesPerPixel);
-        RecordingRasterizer::createTexture(textureId, mipMode, image, wrapS, wrapT, magnification,
-                                           minification);
-    }
-
-    std::vector<unsigned char> level0;
-};
-
 class TexturePipelineTest : public testing::Test
 {
   protected:
     void SetUp() override { resetRastbaseState(); }
     void TearDown() override { resetRastbaseState(); }
 
-    CapturingRasterizer rasterizer;
+    RecordingRasterizer rasterizer;
 };
 
 TEST_F(TexturePipelineTest, RampLoadsWithItsLastStoredRowFirst)
@@ -45,12 +27,13 @@ TEST_F(TexturePipelineTest, RampLoadsWithItsLastStoredRowFirst)
     EXPECT_EQ(32, rasterizer.calls[0].imageHeight);
     EXPECT_EQ(8, rasterizer.calls[0].imageBits);
     const unsigned char* stored = findBinaryResource(106) + 18;
-    ASSERT_EQ(1024u, rasterizer.level0.size());
+    const std::vector<unsigned char>& level0 = rasterizer.calls[0].imagePixels;
+    ASSERT_EQ(1024u, level0.size());
     for (int row = 0; row < 32; ++row) {
         const std::vector<unsigned char> expected(stored + (31 - row) * 32,
                                                   stored + (32 - row) * 32);
-        const std::vector<unsigned char> loaded(rasterizer.level0.begin() + row * 32,
-                                                rasterizer.level0.begin() + (row + 1) * 32);
+        const std::vector<unsigned char> loaded(level0.begin() + row * 32,
+                                                level0.begin() + (row + 1) * 32);
         EXPECT_EQ(expected, loaded) << "row " << row;
     }
 }
@@ -69,12 +52,14 @@ TEST_F(TexturePipelineTest, JpegTextureIsCreatedWithItsIdAndTheGivenArguments)
 TEST_F(TexturePipelineTest, ColourJpegTextureComesOutRedFirst)
 {
     rasterizer.loadJpegTextureResource(328, 46, 489, 489, 174, 485);
-    ASSERT_EQ(512u * 512u * 3u, rasterizer.level0.size());
+    ASSERT_EQ(1u, rasterizer.calls.size());
+    const std::vector<unsigned char>& level0 = rasterizer.calls[0].imagePixels;
+    ASSERT_EQ(512u * 512u * 3u, level0.size());
     long long red = 0;
     long long blue = 0;
-    for (size_t i = 0; i < rasterizer.level0.size(); i += 3) {
-        red += rasterizer.level0[i];
-        blue += rasterizer.level0[i + 2];
+    for (size_t i = 0; i < level0.size(); i += 3) {
+        red += level0[i];
+        blue += level0[i + 2];
     }
     EXPECT_GT(red, 2 * blue); // the Marvane title glows orange
 }

@@ -1,0 +1,10 @@
+#include "WindowsVersion.h"
+
+#include <windows.h>
+
+bool isWindowsNT()
+{
+    OSVERSIONINFOA info = {};
+    info.dwOSVersionInfoSize = sizeof info;
+    return GetVersionExA(&info) && info.dwPlatformId == VER_PLATFORM_WIN32_NT;
+}

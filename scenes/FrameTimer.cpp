@@ -1,0 +1,102 @@
+#include "FrameTimer.h"
+
+#include <windows.h>
+
+FrameTimerState frameTimer;
+
+namespace {
+long long systemCounter()
+{
+    LARGE_INTEGER count;
+    QueryPerformanceCounter(&count);
+    return count.QuadPart;
+}
+
+long long systemFrequency()
+{
+    LARGE_INTEGER frequency;
+    return QueryPerformanceFrequency(&frequency) ? frequency.QuadPart : 0;
+}
+
+long long tickCountMilliseconds()
+{
+    return GetTickCount();
+}
+
+constexpr long long millisecondsPerSecond = 1000;
+
+CounterReader counterReader = nullptr;
+long long counterFrequency = 0;
+
+// Without a performance counter the timer runs on the millisecond tick count.
+void chooseClock()
+{
+    if (!counterReader) {
+        counterReader = systemCounter;
+        counterFrequency = systemFrequency();
+    }
+    if (counterFrequency <= 0) {
+        counterReader = tickCountMilliseconds;
+        counterFrequency = millisecondsPerSecond;
+    }
+}
+
+float rateSince(const FrameRateSample& old)
+{
+    frameTimer.pending = {frameTimer.frameCounter, frameTimer.realTime};
+    double seconds = frameTimer.realTime - old.realTime;
+    return seconds > 0 ? static_cast<float>((frameTimer.frameCounter - old.frameCount) / seconds)
+                       : 0.0f;
+}
+} // namespace
+
+void setPerformanceClock(CounterReader counter, long long frequency)
+{
+    counterReader = counter;
+    counterFrequency = frequency;
+}
+
+void startTimer(float speed)
+{
+    chooseClock();
+    frameTimer.secondsPerCount = 1.0 / static_cast<double>(counterFrequency);
+    frameTimer.lastCount = counterReader();
+    frameTimer.sceneTime = 0;
+    frameTimer.frameDelta = 0;
+    frameTimer.realTime = 0;
+    frameTimer.timeSpeed = speed;
+}
+
+void tickTimer()
+{
+    long long count = counterReader();
+    double elapsed = static_cast<double>(count - frameTimer.lastCount) * frameTimer.secondsPerCount;
+    frameTimer.lastCount = count;
+    frameTimer.realTime += elapsed;
+    frameTimer.frameDelta = static_cast<float>(frameTimer.timeSpeed * elapsed);
+    frameTimer.sceneTime += frameTimer.frameDelta;
+}
+
+void resetFrameTimes()
+{
+    for (FrameRateSample& sample : frameTimer.ring)
+        sample = {0, 0.0};
+}
+
+float frameRate()
+{
+    int slot =
+        (frameTimer.frameCounter + FrameTimerState::ringSize - 1) % FrameTimerState::ringSize;
+    return rateSince(frameTimer.ring[slot]);
+}
+
+float averageFrameRate()
+{
+    return rateSince(frameTimer.ring[frameTimer.frameCounter % FrameTimerState::ringSize]);
+}
+
+void resetFrameTimer()
+{
+    frameTimer = FrameTimerState{};
+    setPerformanceClock(nullptr, 0);
+}

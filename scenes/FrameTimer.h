@@ -1,0 +1,41 @@
+#pragma once
+
+// The one clock of both scenes, read once per frame from the performance counter and scaled
+// by the speed keys; and the real frame rate over the last 64 frames.
+struct FrameRateSample
+{
+    int frameCount;
+    double realTime;
+};
+
+struct FrameTimerState
+{
+    static constexpr int ringSize = 64;
+
+    double secondsPerCount = 0;
+    long long lastCount = 0;
+    double realTime = 0;    // unscaled seconds since startTimer
+    float timeSpeed = 1.0f; // 0.2 .. 2.5
+    float frameDelta = 0;   // scaled seconds of the last frame
+    double sceneTime = 0;   // sum of every frameDelta: double, so it keeps advancing over days
+    FrameRateSample ring[ringSize] = {};
+    int frameCounter = 0; // frames since program start, never reset by startTimer
+    FrameRateSample pending = {};
+};
+
+extern FrameTimerState frameTimer;
+
+void startTimer(float speed);
+void tickTimer();
+void resetFrameTimes();
+// Rate since the previous frame's sample (the nebula's budget).
+float frameRate();
+// Rate over the last 64 frames (the Quasmir camera's distance).
+float averageFrameRate();
+
+// Test seam: where the counter comes from. Null restores QueryPerformanceCounter.
+using CounterReader = long long (*)();
+void setPerformanceClock(CounterReader counter, long long frequency);
+
+// Everything back to its state at program load.
+void resetFrameTimer();

@@ -1,0 +1,102 @@
+#include "SettingsRegistry.h"
+
+#include <shlwapi.h>
+
+#include <vector>
+
+namespace {
+constexpr const char* brellKey = "SOFTWARE\\Brell";
+constexpr const char* settingsRoot = "SOFTWARE\\Brell\\Marvane\\1.2";
+
+HKEY openGroup(const char* group)
+{
+    HKEY key = nullptr;
+    RegCreateKeyExA(HKEY_LOCAL_MACHINE, settingsKeyPath(group).c_str(), 0, nullptr, 0,
+                    KEY_READ | KEY_WRITE, nullptr, &key, nullptr);
+    return key;
+}
+
+void store(const char* group, const char* name, DWORD type, const void* bytes, DWORD length)
+{
+    HKEY key = openGroup(group);
+    RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(bytes), length);
+    RegCloseKey(key);
+}
+
+bool readStored(const char* group, const char* name, DWORD type, std::vector<BYTE>& bytes)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, settingsKeyPath(group).c_str(), 0, KEY_READ, &key))
+        return false;
+    DWORD storedType = 0, length = 0;
+    bool ok =
+        !RegQueryValueExA(key, name, nullptr, &storedType, nullptr, &length) && storedType == type;
+    if (ok) {
+        bytes.resize(length);
+        ok = !RegQueryValueExA(key, name, nullptr, nullptr, bytes.data(), &length);
+    }
+    RegCloseKey(key);
+    return ok;
+}
+} // namespace
+
+std::string settingsKeyPath(const char* group)
+{
+    return std::string(settingsRoot) + "\\" + group;
+}
+
+void deleteSettingsTree()
+{
+    SHDeleteKeyA(HKEY_LOCAL_MACHINE, brellKey);
+}
+
+void storeDword(const char* group, const char* name, DWORD value)
+{
+    store(group, name, REG_DWORD, &value, sizeof value);
+}
+
+void storeString(const char* group, const char* name, const std::string& text)
+{
+    store(group, name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
+}
+
+void storeBinary(const char* group, const char* name, const void* bytes, DWORD length)
+{
+    store(group, name, REG_BINARY, bytes, length);
+}
+
+bool readStoredDword(const char* group, const char* name, DWORD& value)
+{
+    std::vector<BYTE> bytes;
+    if (!readStored(group, name, REG_DWORD, bytes) || bytes.size() != sizeof value)
+        return false;
+    value = *reinterpret_cast<DWORD*>(bytes.data());
+    return true;
+}
+
+bool readStoredString(const char* group, const char* name, std::string& text)
+{
+    std::vector<BYTE> bytes;
+    if (!readStored(group, name, REG_SZ, bytes))
+        return false;
+    text.assign(bytes.begin(), bytes.end());
+    while (!text.empty() && text.back() == 0)
+        text.pop_back();
+    return true;
+}
+
+bool readStoredBinary(const char* group, const char* name, std::string& bytes)
+{
+    std::vector<BYTE> raw;
+    if (!readStored(group, name, REG_BINARY, raw))
+        return false;
+    bytes.assign(raw.begin(), raw.end());
+    return true;
+}
+
+void deleteStoredValue(const char* group, const char* name)
+{
+    HKEY key = openGroup(group);
+    RegDeleteValueA(key, name);
+    RegCloseKey(key);
+}
