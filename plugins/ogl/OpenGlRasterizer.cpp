@@ -241,8 +241,7 @@ void OpenGlRasterizer::drawTexturedQuad(const Vertex* a, const Vertex* b, const 
     sendTexturedVertex(d);
 }
 
-void OpenGlRasterizer::drawQuad(const Vertex* a, const Vertex* b, const Vertex* c,
-                                const Vertex* d)
+void OpenGlRasterizer::drawQuad(const Vertex* a, const Vertex* b, const Vertex* c, const Vertex* d)
 {
     if (selectMode) {
         selectQuad(a, b, c, d);
@@ -278,8 +277,8 @@ void OpenGlRasterizer::setBlend(int sourceFactor, int destinationFactor)
     glBlendFunc(toGlEnum(sourceFactor), toGlEnum(destinationFactor));
 }
 
-void OpenGlRasterizer::createTexture(int textureId, int mipMode, Image* image, int wrapS,
-                                     int wrapT, int magnification, int minification)
+void OpenGlRasterizer::createTexture(int textureId, int mipMode, Image* image, int wrapS, int wrapT,
+                                     int magnification, int minification)
 {
     const unsigned name = glTextureName(textureId);
     if (name == TextureNameMap::noName)
