@@ -1,4 +1,6 @@
 #pragma once
+#include "TextInputListener.h"
+
 #include <windows.h>
 
 class RasterizerBase;
@@ -7,19 +9,17 @@ class RasterizerBase;
 // it its handle on the first paint (start), asks for a frame on every later paint, and passes on
 // close requests, size changes and the monitor's power state. The host applies the settings
 // that concern the whole process, keeps the speed keys and the display toggles, and draws the
-// end-of-frame overlays.
-class SceneHost
+// end-of-frame overlays. Typed characters reach it as a listener.
+class SceneHost : public TextInputListener
 {
   public:
     // The rasterizer is not owned: the run mode creates and frees it through the plug-in.
     explicit SceneHost(RasterizerBase* rasterizer);
-    virtual ~SceneHost();
-    SceneHost(const SceneHost&) = delete;
-    SceneHost& operator=(const SceneHost&) = delete;
+    ~SceneHost() override;
 
     // A typed character: '+' and '-' change the time speed, 'G' and 'R' flip the toggles.
     // False for any other character, which the window then treats as a close request.
-    virtual bool onKey(int character);
+    bool onKey(int character) override;
 
     // Runners override start and call startScene first; stop calls stopScene.
     virtual void start(HWND window);
