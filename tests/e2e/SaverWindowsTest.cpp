@@ -13,6 +13,7 @@ constexpr const char* previewWindowClass = "ScreenSaverPreview";
 constexpr const char* recordingPlugin = "recording_plugin.dll";
 constexpr UINT queryRunMode = 6401;
 constexpr LRESULT replyFullScreen = 6402;
+constexpr LRESULT replyPasswordChange = 6405;
 constexpr WPARAM closeRequest = 291;
 constexpr DWORD endTimeoutMs = 10000;
 
@@ -208,4 +209,14 @@ TEST_F(SaverWindows, PreviewWhileAFullScreenSaverRunsLeavesItRunningAndEnds)
     EXPECT_EQ(runModeOf(window), replyFullScreen);
     PostMessageA(window, WM_CLOSE, closeRequest, closeRequest);
     expectCleanEnd(*running);
+}
+
+TEST_F(SaverWindows, PasswordChangeRunsFullScreenAndSaysSo)
+{
+    RunningProgram saver(standInSaver("/a 77"));
+    HWND window = saver.waitForWindow(saverWindowClass);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(runModeOf(window), replyPasswordChange);
+    PostMessageA(window, WM_CLOSE, closeRequest, closeRequest);
+    expectCleanEnd(saver);
 }
