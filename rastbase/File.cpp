@@ -57,9 +57,13 @@ bool File::open(const char* path, const char* mode)
         }
         return handle != nullptr;
     }
-    // Truncation needs write access: a read-only open falls through to opening as it is,
-    // and a missing file is created either way.
-    handle = validOrNull(CreateFileA(path, access, 0, nullptr, TRUNCATE_EXISTING, flags, nullptr));
+    // Windows refuses to truncate without write access, so a read-only open keeps the file;
+    // Wine would truncate anyway, so the attempt is only made with write access. A missing
+    // file is created either way.
+    if (access & GENERIC_WRITE) {
+        handle =
+            validOrNull(CreateFileA(path, access, 0, nullptr, TRUNCATE_EXISTING, flags, nullptr));
+    }
     if (!handle) {
         handle = validOrNull(CreateFileA(path, access, 0, nullptr, OPEN_ALWAYS, flags, nullptr));
     }

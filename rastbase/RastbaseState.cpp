@@ -1,7 +1,9 @@
 #include "RastbaseState.h"
+#include "ClipPolygon.h"
 #include "Colour.h"
 #include "DisplayApi.h"
 #include "ErrorBox.h"
+#include "Font.h"
 #include "SinCosTables.h"
 #include <algorithm>
 #include <iterator>
@@ -12,6 +14,9 @@ float cosTable[sinCosTableSize] = {};
 float sinTable[sinCosTableSize] = {};
 DisplayApi displayApi = {EnumDisplaySettingsA, ChangeDisplaySettingsA};
 ErrorBoxFunction errorBoxFunction = systemErrorBox;
+std::unique_ptr<Font> fontList;
+ClipVertexPool clipVertexPool = {};
+float* clipScratchList[clipMaxVertices] = {};
 
 void resetRastbaseState()
 {
@@ -20,4 +25,7 @@ void resetRastbaseState()
     std::fill(std::begin(sinTable), std::end(sinTable), 0.0f);
     displayApi = {EnumDisplaySettingsA, ChangeDisplaySettingsA};
     errorBoxFunction = systemErrorBox;
+    fontList.reset();
+    clipVertexPool = {};
+    std::fill(std::begin(clipScratchList), std::end(clipScratchList), nullptr);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
 // Puts every process-wide value of the base library back to its start-up state: colourGain,
-// the sine and cosine tables, the display and message-box functions.
+// the sine and cosine tables, the display and message-box functions, the font list (fonts are
+// tied to the rasterizer that built them) and the clipper's vertex pool.
 void resetRastbaseState();

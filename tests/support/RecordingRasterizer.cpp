@@ -107,7 +107,6 @@ void RecordingRasterizer::endPrimitives()
     record("endPrimitives", {});
 }
 
-// Like every plug-in, the draw slots route to selection while select mode is on.
 void RecordingRasterizer::drawTexturedTriangle(const Vertex* a, const Vertex* b, const Vertex* c)
 {
     addVertices(record("drawTexturedTriangle", {}), {a, b, c});
@@ -172,6 +171,11 @@ void RecordingRasterizer::createTexture(int textureId, int mipMode, Image* image
     call.imageWidth = image->width;
     call.imageHeight = image->height;
     call.imageBits = image->bits;
+    int width = 0;
+    int height = 0;
+    if (const unsigned char* pixels = image->imageLevel(0, &width, &height)) {
+        call.imagePixels.assign(pixels, pixels + width * height * image->bytesPerPixel);
+    }
 }
 
 void RecordingRasterizer::setParameter(int key, float value)
@@ -199,7 +203,10 @@ void RecordingRasterizer::setWorldMatrix(Matrix4 world)
 
 RecordedCall& RecordingRasterizer::record(const char* name, std::vector<float> numbers)
 {
-    calls.push_back({name, std::move(numbers), {}});
+    RecordedCall call;
+    call.name = name;
+    call.numbers = std::move(numbers);
+    calls.push_back(std::move(call));
     return calls.back();
 }
 

@@ -10,17 +10,19 @@ struct RecordedCall
     // Integer, boolean and float arguments in order.
     std::vector<float> numbers;
     std::vector<Vertex> vertices;
-    // The image of createTexture: width, height and bits of level 0.
+    // The image of createTexture: width, height, bits and a copy of the bytes of level 0.
     int imageWidth = 0;
     int imageHeight = 0;
     int imageBits = 0;
+    std::vector<unsigned char> imagePixels;
 
     // "name(n1, n2, ...)" with the vertex count when there are vertices; for readable tests.
     std::string describe() const;
 };
 
 // A rasterizer without a device: it records every device call with its arguments and keeps the
-// matrices as a plug-in does, so scene and host logic can be tested without a window.
+// matrices as a plug-in does, so scene and host logic can be tested without a window. In select
+// mode the draw slots are recorded and then routed to selection, as a plug-in routes them.
 class RecordingRasterizer : public RasterizerBase
 {
   public:

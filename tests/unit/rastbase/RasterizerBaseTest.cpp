@@ -99,10 +99,13 @@ TEST(RecordingRasterizerTest, ReportsItsConfiguredSizesAndRecordsTextureUploads)
     EXPECT_EQ(rasterizer.getTextureMemory(), 2048);
     Image image;
     image.initImage(64, 64, ImageType8);
+    image.setPixelChannel0(63, 63, 9);
     rasterizer.createTexture(200, MipSingleLevel, &image, WrapClamp, WrapClamp, FilterLinear,
                              FilterNearestMipmapLinear);
     const RecordedCall& call = rasterizer.calls.back();
     EXPECT_EQ(call.describe(), "createTexture(200, 46, 489, 489, 174, 485)");
     EXPECT_EQ(call.imageWidth, 64);
     EXPECT_EQ(call.imageBits, 8);
+    ASSERT_EQ(call.imagePixels.size(), 64u * 64u);
+    EXPECT_EQ(call.imagePixels.back(), 9);
 }

@@ -1,0 +1,210 @@
+// Decoding JPEG pictures from memory: truncated and corrupt streams, and the memory source.
+#include "JpegDecoder.h"
+#include "BinaryResource.h"
+#include "JpegMemorySource.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+using Buffer = std::unique_ptr<unsigned char, decltype(&std::free)>;
+
+Buffer decode(const std::vector<unsigned char>& bytes)
+{
+    return Buffer(decodeJpegMemory(bytes.data(), static_cast<int>(bytes.size())), &std::free);
+}
+
+std::vector<unsigned char> resourceBytes(int id)
+{
+    int size = 0;
+    const unsigned char* data = loadBinaryResource(id, &size);
+    return data ? std::vector<unsigned char>(data, data + size) : std::vector<unsigned char>();
+}
+
+size_t decodedSize(const unsigned char* buffer)
+{
+    const size_t width = buffer[12] | (buffer[13] << 8);
+    const size_t height = buffer[14] | (buffer[15] << 8);
+    return 18 + width * height * (buffer[16] / 8);
+}
+
+bool sameDecoding(const Buffer& a, const Buffer& b)
+{
+    return decodedSize(a.get()) == decodedSize(b.get()) &&
+           std::memcmp(a.get(), b.get(), decodedSize(a.get())) == 0;
+}
+
+TEST(JpegDecoderTest, MissingResourceGivesNullAndLeavesTheSizeAlone)
+{
+    int size = 1234;
+    EXPECT_EQ(nullptr, loadBinaryResource(999, &size));
+    EXPECT_EQ(1234, size);
+    EXPECT_EQ(nullptr, findBinaryResource(999));
+    EXPECT_NE(nullptr, findBinaryResource(104));
+}
+
+TEST(JpegDecoderTest, ColourPictureIsStoredBlueFirst)
+{
+    const Buffer decoded = decode(resourceBytes(328));
+    ASSERT_NE(nullptr, decoded);
+    ASSERT_EQ(24, decoded.get()[16]);
+    // The Marvane title glows orange: over the whole picture there is more red than blue.
+    long long blue = 0;
+    long long red = 0;
+    for (size_t i = 18; i + 2 < decodedSize(decoded.get()); i += 3) {
+        blue += decoded.get()[i];
+        red += decoded.get()[i + 2];
+    }
+    EXPECT_GT(red, 2 * blue);
+}
+
+TEST(JpegDecoderTest, StreamWithoutEndMarkerDecodesLikeTheWholeStream)
+{
+    for (int id : {326, 104}) { // baseline and progressive
+        SCOPED_TRACE(id);
+        std::vector<unsigned char> bytes = resourceBytes(id);
+        ASSERT_EQ(0xD9, bytes.back());
+        const Buffer whole = decode(bytes);
+        bytes.resize(bytes.size() - 2);
+        const Buffer cut = decode(bytes);
+        ASSERT_NE(nullptr, whole);
+        ASSERT_NE(nullptr, cut);
+        EXPECT_TRUE(sameDecoding(whole, cut));
+    }
+}
+
+TEST(JpegDecoderTest, StreamCutInTheMiddleOfItsDataStillDecodes)
+{
+    for (int id : {326, 104}) {
+        SCOPED_TRACE(id);
+        std::vector<unsigned char> bytes = resourceBytes(id);
+        bytes.resize(bytes.size() / 2);
+        const Buffer cut = decode(bytes);
+        ASSERT_NE(nullptr, cut);
+        EXPECT_EQ(256, cut.get()[12] | (cut.get()[13] << 8));
+    }
+}
+
+struct BrokenStream
+{
+    const char* what;
+    std::vector<unsigned char> bytes;
+};
+
+std::vector<unsigned char> withFrameHeaderCorrupted()
+{
+    std::vector<unsigned char> bytes = resourceBytes(326);
+    for (size_t i = 2; i + 1 < bytes.size(); ++i) {
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+            bytes[i + 4] = 0xFF; // component precision 255 bits
+            break;
+        }
+    }
+    return bytes;
+}
+
+std::vector<unsigned char> withScanGarbled()
+{
+    std::vector<unsigned char> bytes = resourceBytes(326);
+    for (size_t i = bytes.size() / 3; i < bytes.size() - 2; i += 7) {
+        bytes[i] = 0xFF;
+        bytes[i + 1] = static_cast<unsigned char>(0xC0 + i % 16);
+    }
+    return bytes;
+}
+
+// An application marker that claims more bytes than the stream has: skipping it must stop at
+// the end of the data.
+std::vector<unsigned char> withOverlongMarker()
+{
+    return {0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xF0, 'E', 'x', 'i', 'f', 0, 0};
+}
+
+std::vector<unsigned char> noise()
+{
+    std::vector<unsigned char> bytes(4096);
+    unsigned state = 12345u;
+    for (unsigned char& b : bytes) {
+        state = state * 1103515245u + 12345u;
+        b = static_cast<unsigned char>(state >> 16);
+    }
+    return bytes;
+}
+
+TEST(JpegDecoderTest, BrokenStreamsGiveNullWithoutEndingTheProgram)
+{
+    const BrokenStream cases[] = {
+        {"not a JPEG", {'h', 'e', 'l', 'l', 'o'}},
+        {"start marker only", {0xFF, 0xD8}},
+        {"start and end marker only", {0xFF, 0xD8, 0xFF, 0xD9}},
+        {"noise", noise()},
+        {"frame header corrupted", withFrameHeaderCorrupted()},
+        {"markers strewn through the scan data", withScanGarbled()},
+        {"marker longer than the stream", withOverlongMarker()},
+    };
+    for (const BrokenStream& broken : cases) {
+        SCOPED_TRACE(broken.what);
+        EXPECT_EQ(nullptr, decode(broken.bytes));
+    }
+}
+
+TEST(JpegDecoderTest, NullOrEmptyDataGivesNull)
+{
+    const unsigned char byte = 0xFF;
+    EXPECT_EQ(nullptr, decodeJpegMemory(nullptr, 100));
+    EXPECT_EQ(nullptr, decodeJpegMemory(&byte, 0));
+}
+
+class MemorySourceTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        info.err = jpeg_std_error(&errors);
+        jpeg_create_decompress(&info);
+        setMemorySource(&info, data, sizeof data);
+        info.src->init_source(&info);
+    }
+    void TearDown() override { jpeg_destroy_decompress(&info); }
+
+    const unsigned char data[10] = {0xFF, 0xD8, 1, 2, 3, 4, 5, 6, 7, 8};
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+};
+
+TEST_F(MemorySourceTest, FirstFillHandsOverTheWholeData)
+{
+    ASSERT_TRUE(info.src->fill_input_buffer(&info));
+    EXPECT_EQ(data, info.src->next_input_byte);
+    EXPECT_EQ(sizeof data, info.src->bytes_in_buffer);
+}
+
+TEST_F(MemorySourceTest, LaterFillsHandOverAnEndMarker)
+{
+    info.src->fill_input_buffer(&info);
+    ASSERT_TRUE(info.src->fill_input_buffer(&info));
+    ASSERT_EQ(2u, info.src->bytes_in_buffer);
+    EXPECT_EQ(0xFF, info.src->next_input_byte[0]);
+    EXPECT_EQ(0xD9, info.src->next_input_byte[1]);
+}
+
+TEST_F(MemorySourceTest, SkipWithinTheDataMovesOn)
+{
+    info.src->fill_input_buffer(&info);
+    info.src->skip_input_data(&info, 4);
+    EXPECT_EQ(data + 4, info.src->next_input_byte);
+    EXPECT_EQ(6u, info.src->bytes_in_buffer);
+}
+
+TEST_F(MemorySourceTest, SkipPastTheEndStopsAtTheEnd)
+{
+    info.src->fill_input_buffer(&info);
+    info.src->skip_input_data(&info, 1000);
+    EXPECT_EQ(data + sizeof data, info.src->next_input_byte);
+    EXPECT_EQ(0u, info.src->bytes_in_buffer);
+}
+} // namespace

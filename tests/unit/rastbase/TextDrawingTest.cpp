@@ -1,0 +1,286 @@
+// Fonts from the resource pictures, their glyph metrics, and text drawn as textured quads.
+#include "BinaryResource.h"
+#include "Font.h"
+#include "RastbaseState.h"
+#include "RecordingRasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int kFont = 326;
+
+// (a, b, c) of a code as the metrics resource holds them.
+struct Metrics
+{
+    float a, b, c;
+};
+
+Metrics metricsOf(int fontId, unsigned char code)
+{
+    Metrics m;
+    std::memcpy(&m, findBinaryResource(fontId + 1) + 12 * (code - 32), sizeof m);
+    return m;
+}
+
+int advanceOf(int fontId, unsigned char code)
+{
+    const Metrics m = metricsOf(fontId, code);
+    return static_cast<int>(m.a + m.b + m.c + 1.0f);
+}
+
+testing::AssertionResult nearVertex(const Vertex& expected, const Vertex& actual)
+{
+    const float e[9] = {expected.x, expected.y, expected.z, expected.r, expected.g,
+                        expected.b, expected.a, expected.u, expected.v};
+    const float a[9] = {actual.x, actual.y, actual.z, actual.r, actual.g,
+                        actual.b, actual.a, actual.u, actual.v};
+    for (int i = 0; i < 9; ++i) {
+        if (std::abs(e[i] - a[i]) > 1e-5f) {
+            return testing::AssertionFailure()
+                   << "component " << i << ": expected " << e[i] << ", got " << a[i];
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+// Keeps the pen position every drawText call starts from.
+class TextRasterizer : public RecordingRasterizer
+{
+  public:
+    void drawText(int fontId, float x, float y, const char* text, float r1, float g1, float b1,
+                  float a1, float r2, float g2, float b2, float a2) override
+    {
+        startX.push_back(x);
+        RecordingRasterizer::drawText(fontId, x, y, text, r1, g1, b1, a1, r2, g2, b2, a2);
+    }
+
+    std::vector<float> startX;
+};
+
+class TextDrawingTest : public testing::Test
+{
+  protected:
+    void SetUp() override { resetRastbaseState(); }
+    void TearDown() override { resetRastbaseState(); }
+
+    std::vector<const RecordedCall*> quads() const
+    {
+        std::vector<const RecordedCall*> found;
+        for (const RecordedCall& call : rasterizer.calls) {
+            if (call.name == "drawTexturedQuad") {
+                found.push_back(&call);
+            }
+        }
+        return found;
+    }
+
+    void drawWhite(float x, float y, const char* text)
+    {
+        rasterizer.drawText(kFont, x, y, text, 1, 1, 1, 1, 1, 1, 1, 1);
+    }
+
+    TextRasterizer rasterizer;
+};
+
+struct CellCase
+{
+    unsigned char code;
+    int cellX;
+    int cellY;
+};
+
+TEST_F(TextDrawingTest, GlyphCellsFollowCodeOrderInSixteenColumns)
+{
+    const Font* font = getFont(&rasterizer, kFont);
+    ASSERT_NE(nullptr, font);
+    EXPECT_EQ(16, font->cellWidth);
+    EXPECT_EQ(18, font->cellHeight);
+    const CellCase cases[] = {{32, 0, 0},  {33, 16, 0},  {47, 240, 0},
+                              {48, 0, 18}, {65, 16, 36}, {255, 240, 234}};
+    for (const CellCase& cell : cases) {
+        SCOPED_TRACE(cell.code);
+        EXPECT_EQ(cell.cellX, font->glyphs[cell.code].cellX);
+        EXPECT_EQ(cell.cellY, font->glyphs[cell.code].cellY);
+        EXPECT_EQ(18, font->glyphs[cell.code].cellHeight);
+    }
+}
+
+TEST_F(TextDrawingTest, AdvanceIsTheMetricsSumPlusOne)
+{
+    for (int id : {313, 326}) {
+        const Font* font = getFont(&rasterizer, id);
+        ASSERT_NE(nullptr, font);
+        for (int code = 32; code < 256; ++code) {
+            const Metrics m = metricsOf(id, static_cast<unsigned char>(code));
+            const Glyph& glyph = font->glyphs[code];
+            EXPECT_EQ(advanceOf(id, static_cast<unsigned char>(code)), glyph.advance)
+                << "font " << id << " code " << code;
+            EXPECT_EQ(m.a, glyph.a);
+            EXPECT_EQ(m.b, glyph.b);
+            EXPECT_EQ(m.c, glyph.c);
+        }
+    }
+}
+
+TEST_F(TextDrawingTest, ControlCodesHaveNoCellAndNoAdvance)
+{
+    const Font* font = getFont(&rasterizer, kFont);
+    ASSERT_NE(nullptr, font);
+    for (int code = 0; code < 32; ++code) {
+        const Glyph& glyph = font->glyphs[code];
+        EXPECT_EQ(0, glyph.cellX + glyph.cellY + glyph.advance + glyph.cellHeight)
+            << "code " << code;
+    }
+}
+
+TEST_F(TextDrawingTest, FontTextureIsMadeOnceAsOneClampedLevel)
+{
+    const Font* first = getFont(&rasterizer, kFont);
+    const Font* again = getFont(&rasterizer, kFont);
+    EXPECT_EQ(first, again);
+    ASSERT_EQ(std::vector<std::string>{"createTexture(326, 46, 489, 489, 174, 485)"},
+              rasterizer.describeCalls());
+    EXPECT_EQ(256, rasterizer.calls[0].imageWidth);
+    EXPECT_EQ(8, rasterizer.calls[0].imageBits);
+}
+
+TEST_F(TextDrawingTest, EachRasterizerGetsItsOwnFontTexture)
+{
+    RecordingRasterizer other;
+    EXPECT_NE(getFont(&rasterizer, kFont), getFont(&other, kFont));
+    EXPECT_EQ(1u, rasterizer.calls.size());
+    EXPECT_EQ(1u, other.calls.size());
+}
+
+TEST_F(TextDrawingTest, TextWidthSumsTheAdvancesOfUnsignedCodes)
+{
+    const Font* font = getFont(&rasterizer, kFont);
+    ASSERT_NE(nullptr, font);
+    EXPECT_EQ(advanceOf(kFont, 'A') + advanceOf(kFont, 'B') + advanceOf(kFont, 0xE9),
+              textWidth(font, "AB\xE9"));
+    EXPECT_EQ(0, textWidth(font, ""));
+}
+
+TEST_F(TextDrawingTest, OneGlyphIsOneQuadWithExactCornersAndTextureCoordinates)
+{
+    rasterizer.drawText(kFont, 10, 20, "A", 1.0f, 0.5f, 0.25f, 0.5f, 0.0f, 1.0f, 0.0f, 1.0f);
+    const std::vector<std::string> expectedCalls = {
+        "set2DProjection(0, 1, 0, 1, 0, 0)",
+        "setBlend(46, 46)",
+        "selectTexture(0, 326, 471)",
+        "createTexture(326, 46, 489, 489, 174, 485)",
+        "beginPrimitives(42)",
+        "drawTexturedQuad(4 vertices)",
+        "endPrimitives()",
+    };
+    ASSERT_EQ(expectedCalls, rasterizer.describeCalls());
+    const float advance = static_cast<float>(advanceOf(kFont, 'A'));
+    // 'A' is code 65: cell 33, column 1 and row 2 of 16 x 18 cells.
+    const float left = 16.5f / 256;
+    const float right = left + advance / 256;
+    const float top = 36.5f / 256;
+    const float bottom = top + 17.5f / 256;
+    const Vertex expected[4] = {
+        {10, 20, 0, 0.5f, 0.25f, 0.125f, 1, left, top},
+        {10 + advance, 20, 0, 0.5f, 0.25f, 0.125f, 1, right, top},
+        {10 + advance, 38, 0, 0, 1, 0, 1, right, bottom},
+        {10, 38, 0, 0, 1, 0, 1, left, bottom},
+    };
+    const std::vector<Vertex>& drawn = rasterizer.calls[5].vertices;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(nearVertex(expected[i], drawn[i])) << "corner " << i;
+    }
+}
+
+TEST_F(TextDrawingTest, PenMovesByEachAdvance)
+{
+    drawWhite(10, 20, "AB");
+    const std::vector<const RecordedCall*> drawn = quads();
+    ASSERT_EQ(2u, drawn.size());
+    EXPECT_FLOAT_EQ(10.0f + advanceOf(kFont, 'A'), drawn[1]->vertices[0].x);
+}
+
+TEST_F(TextDrawingTest, ControlCodesDrawZeroWidthQuadsAndDoNotMoveThePen)
+{
+    drawWhite(10, 20,
+              "\x01\x1f"
+              "A");
+    const std::vector<const RecordedCall*> drawn = quads();
+    ASSERT_EQ(3u, drawn.size());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FLOAT_EQ(10.0f, drawn[i]->vertices[0].x);
+        EXPECT_FLOAT_EQ(10.0f, drawn[i]->vertices[1].x);
+    }
+    EXPECT_FLOAT_EQ(10.0f, drawn[2]->vertices[0].x);
+}
+
+TEST_F(TextDrawingTest, NegativeYCountsUpFromTheBottomInWholePixels)
+{
+    rasterizer.viewportHeight = 480.75f;
+    drawWhite(10, -20, "A");
+    const std::vector<const RecordedCall*> drawn = quads();
+    ASSERT_EQ(1u, drawn.size());
+    EXPECT_FLOAT_EQ(460.0f, drawn[0]->vertices[0].y);
+    EXPECT_FLOAT_EQ(478.0f, drawn[0]->vertices[3].y);
+}
+
+TEST_F(TextDrawingTest, CentredEmptyTextStartsAtHalfTheWidth)
+{
+    rasterizer.viewportWidth = 641.0f;
+    rasterizer.drawTextCentred(kFont, 100, "", 1, 1, 1, 1, 1, 1, 1, 1);
+    EXPECT_EQ(std::vector<float>{320.5f}, rasterizer.startX);
+    EXPECT_TRUE(quads().empty());
+}
+
+TEST_F(TextDrawingTest, CentredTextMovesLeftByHalfItsWidthInWholePixels)
+{
+    rasterizer.viewportWidth = 640.0f;
+    const Font* font = getFont(&rasterizer, kFont);
+    ASSERT_NE(nullptr, font);
+    const int width = textWidth(font, "Quasmir");
+    rasterizer.drawTextCentred(kFont, 100, "Quasmir", 1, 1, 1, 1, 1, 1, 1, 1);
+    EXPECT_EQ(std::vector<float>{320.0f - width / 2}, rasterizer.startX);
+}
+
+TEST_F(TextDrawingTest, DefaultTextIsPaleCyanOverSkyBlueAtTheSceneGain)
+{
+    colourGain = 0.5f;
+    rasterizer.drawTextDefault(kFont, 0, 0, "A");
+    const std::vector<const RecordedCall*> drawn = quads();
+    ASSERT_EQ(1u, drawn.size());
+    const Vertex& top = drawn[0]->vertices[0];
+    const Vertex& bottom = drawn[0]->vertices[3];
+    EXPECT_TRUE(nearVertex({0, 0, 0, 0.3f, 0.5f, 0.5f, 1, top.u, top.v}, top));
+    EXPECT_TRUE(nearVertex({0, 18, 0, 0.0f, 0.4f, 0.5f, 1, bottom.u, bottom.v}, bottom));
+}
+
+TEST_F(TextDrawingTest, TextWithAnUnusableFontDrawsNothing)
+{
+    const struct
+    {
+        const char* what;
+        int id;
+    } cases[] = {
+        {"no picture and no metrics", 999},
+        {"metrics missing", 910},
+        {"metrics too short", 920},
+        {"picture not a JPEG", 930},
+    };
+    for (const auto& unusable : cases) {
+        SCOPED_TRACE(unusable.what);
+        rasterizer.forgetCalls();
+        rasterizer.drawText(unusable.id, 10, 20, "Text", 1, 1, 1, 1, 1, 1, 1, 1);
+        rasterizer.drawTextCentred(unusable.id, 20, "Text", 1, 1, 1, 1, 1, 1, 1, 1);
+        EXPECT_EQ(nullptr, getFont(&rasterizer, unusable.id));
+        for (const RecordedCall& call : rasterizer.calls) {
+            EXPECT_NE("createTexture", call.name);
+            EXPECT_NE("beginPrimitives", call.name);
+            EXPECT_NE("drawTexturedQuad", call.name);
+        }
+    }
+}
+} // namespace
