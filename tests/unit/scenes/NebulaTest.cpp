@@ -1,0 +1,5 @@
+#include "Nebula.h"
+
+#include <gtest/gtest.h>
+
+TEST(NebulaTiming, Builds) {}
