@@ -47,6 +47,8 @@ class Nebula
     float progress() const { return refineProgress; }
     const NebulaFace& face(int index) const { return *roots[index]; }
     const NebulaFace& leaf(int index) const { return *leaves[index]; }
+    // Every star of this nebula, newest first.
+    const EffectNode* starList() const { return stars; }
 
   private:
     enum class StarPass

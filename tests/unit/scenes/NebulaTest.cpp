@@ -1,5 +1,0 @@
-#include "Nebula.h"
-
-#include <gtest/gtest.h>
-
-TEST(NebulaTiming, Builds) {}
