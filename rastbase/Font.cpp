@@ -72,6 +72,19 @@ Font* getFont(RasterizerBase* rasterizer, int textureId)
     return fontList.get();
 }
 
+void forgetFonts(const RasterizerBase* rasterizer)
+{
+    std::unique_ptr<Font>* link = &fontList;
+    while (*link) {
+        if ((*link)->rasterizer == rasterizer) {
+            std::unique_ptr<Font> gone = std::move(*link);
+            *link = std::move(gone->next);
+        } else {
+            link = &(*link)->next;
+        }
+    }
+}
+
 void setGlyphMetrics(Font* font, const float* table)
 {
     for (int code = 0; code < fontFirstCode; ++code) {

@@ -38,6 +38,8 @@ extern std::unique_ptr<Font> fontList;
 
 // Null when the font's picture or metrics are missing or unusable: such text draws nothing.
 Font* getFont(RasterizerBase* rasterizer, int textureId);
+// Drops the fonts built through a rasterizer that is going away.
+void forgetFonts(const RasterizerBase* rasterizer);
 // Makes the font's texture and glyph table; null (and no texture) when a resource is unusable.
 std::unique_ptr<Font> buildFont(RasterizerBase* rasterizer, int textureId);
 // table: 224 × (a, b, c) for codes 32-255.

@@ -1,4 +1,5 @@
 #include "RasterizerBase.h"
+#include "Font.h"
 
 // Device operations are empty here: every plug-in supplies its own.
 
@@ -7,7 +8,11 @@ RasterizerBase::RasterizerBase()
     setIdentity(&worldMatrix);
 }
 
-RasterizerBase::~RasterizerBase() = default;
+// Its fonts go with it: a later rasterizer at the same address must build its own textures.
+RasterizerBase::~RasterizerBase()
+{
+    forgetFonts(this);
+}
 
 void RasterizerBase::open(HWND) {}
 void RasterizerBase::close() {}

@@ -15,13 +15,18 @@ struct CellMetrics
 // Codes without a glyph (the Latin-1 controls 128-159) take no room: advance 0.
 constexpr CellMetrics kNoGlyph{0, 0, -1};
 
+// A glyph quad spans its advance from the cell's first texel centre, so with linear filtering
+// its right edge samples the texel column at the advance: keeping the advance below the cell
+// width keeps that column inside the glyph's own, blank, cell.
+constexpr int kMaxAdvance = kCellWidth - 1;
+
 CellMetrics fitToCell(const GlyphBitmap& glyph)
 {
     CellMetrics m;
     m.a = std::max(0, glyph.left);
-    m.b = std::min(glyph.mask.width(), kCellWidth - 1 - m.a);
+    m.b = std::min(glyph.mask.width(), kMaxAdvance - 1 - m.a);
     m.c = std::max(0, glyph.advance - m.a - m.b - 1);
-    m.c = std::min(m.c, kCellWidth - 1 - m.a - m.b);
+    m.c = std::min(m.c, kMaxAdvance - 1 - m.a - m.b);
     return m;
 }
 

@@ -315,4 +315,33 @@ TEST_F(ResourceArtTest, GlyphInkStaysWithinItsMetrics)
         }
     }
 }
+// A glyph quad's right and bottom edges sample, with linear filtering, the texel column at its
+// advance and the row below its cell: both must be blank or the neighbour bleeds in.
+TEST_F(ResourceArtTest, GlyphQuadEdgesSampleOnlyBlankTexels)
+{
+    constexpr int kNoise = 40;
+    for (int id : {313, 326}) {
+        SCOPED_TRACE(id);
+        const Decoded picture = decode(resource(id));
+        const Bytes metrics = resource(id + 1);
+        ASSERT_NE(nullptr, picture.buffer);
+        ASSERT_EQ(kMetricBytes, metrics.size);
+        float table[672];
+        std::memcpy(table, metrics.data, sizeof table);
+        for (int n = 0; n < 224; ++n) {
+            const int cellX = (n % 16) * 16;
+            const int cellY = (n / 16) * 18;
+            const int advance =
+                static_cast<int>(table[3 * n] + table[3 * n + 1] + table[3 * n + 2] + 1.0f);
+            int edgeInk = 0;
+            for (int y = cellY; y <= cellY + 18; ++y) {
+                edgeInk = std::max(edgeInk, picture.level(cellX + advance, y));
+            }
+            for (int x = cellX; x <= cellX + advance; ++x) {
+                edgeInk = std::max(edgeInk, picture.level(x, cellY + 18));
+            }
+            EXPECT_LE(edgeInk, kNoise) << "code " << n + 32;
+        }
+    }
+}
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,17 @@ TEST_F(TextDrawingTest, EachRasterizerGetsItsOwnFontTexture)
     EXPECT_NE(getFont(&rasterizer, kFont), getFont(&other, kFont));
     EXPECT_EQ(1u, rasterizer.calls.size());
     EXPECT_EQ(1u, other.calls.size());
+}
+
+TEST_F(TextDrawingTest, ARasterizerTakesItsFontsWithItWhenDestroyed)
+{
+    auto first = std::make_unique<RecordingRasterizer>();
+    getFont(first.get(), kFont);
+    getFont(&rasterizer, kFont);
+    first.reset();
+    ASSERT_NE(nullptr, fontList);
+    EXPECT_EQ(&rasterizer, fontList->rasterizer);
+    EXPECT_EQ(nullptr, fontList->next);
 }
 
 TEST_F(TextDrawingTest, TextWidthSumsTheAdvancesOfUnsignedCodes)
