@@ -1,6 +1,7 @@
 #include "PreviewWindow.h"
 
 #include "ApplicationObject.h"
+#include "MusicPlayer.h"
 #include "RasterizerBase.h"
 #include "SaverMessages.h"
 #include "SceneHost.h"
@@ -107,4 +108,12 @@ void PreviewWindow::stopScene()
         sceneStopped = true;
         scene->stop();
     }
+}
+
+// A track of the CD ended (or was cut short): the player picks the next.
+LRESULT PreviewWindow::onMciNotify(const MessageRecord&, bool& handled)
+{
+    if (scene && scene->musicPlayer)
+        scene->musicPlayer->onNotify();
+    return handledWith(handled, 0);
 }

@@ -16,6 +16,7 @@ class PreviewWindow : public AppWindow
     LRESULT onDestroy(const MessageRecord& m, bool& handled) override;
     LRESULT onSize(const MessageRecord& m, bool& handled) override;
     LRESULT onUser(const MessageRecord& m, bool& handled) override;
+    LRESULT onMciNotify(const MessageRecord& m, bool& handled) override;
     LRESULT onClose(const MessageRecord& m, bool& handled) override;
     LRESULT onEraseBackground(const MessageRecord& m, bool& handled) override;
 

@@ -11,6 +11,7 @@
 #include "SceneFactory.h"
 #include "SceneHost.h"
 #include "SettingsLauncher.h"
+#include "SystemPassword.h"
 #include "WindowsVersion.h"
 
 #include <cctype>
@@ -174,11 +175,20 @@ void SaverApp::endRun(SceneHost* scene, RasterizerBase* rasterizer)
     freeRasterizer(rasterizer);
 }
 
+// The saver's own password is set inside the full-screen scene; the Windows 9x one in the
+// system's dialog.
 void SaverApp::changePassword()
 {
-    if (app.global->passwordProtectionScheme == 0) {
+    switch (app.global->passwordProtectionScheme) {
+    case 0:
         app.passwordChangeMode = true;
         runSaver();
+        break;
+    case 1:
+        changeSystemPassword(target);
+        break;
+    default:
+        break;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "SaverWindow.h"
 
 #include "ApplicationObject.h"
+#include "MusicPlayer.h"
 #include "SaverMessages.h"
 #include "SceneHost.h"
 
@@ -163,5 +164,13 @@ LRESULT SaverWindow::onClose(const MessageRecord& m, bool& handled)
 
 LRESULT SaverWindow::onSysKeyDown(const MessageRecord&, bool& handled)
 {
+    return handledWith(handled, 0);
+}
+
+// A track of the CD ended (or was cut short): the player picks the next.
+LRESULT SaverWindow::onMciNotify(const MessageRecord&, bool& handled)
+{
+    if (scene && scene->musicPlayer)
+        scene->musicPlayer->onNotify();
     return handledWith(handled, 0);
 }

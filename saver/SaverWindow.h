@@ -22,6 +22,7 @@ class SaverWindow : public AppWindow
     LRESULT onChar(const MessageRecord& m, bool& handled) override;
     LRESULT onFocus(const MessageRecord& m, bool& handled) override;
     LRESULT onUser(const MessageRecord& m, bool& handled) override;
+    LRESULT onMciNotify(const MessageRecord& m, bool& handled) override;
     LRESULT onClose(const MessageRecord& m, bool& handled) override;
     LRESULT onSysKeyDown(const MessageRecord& m, bool& handled) override;
 

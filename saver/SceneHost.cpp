@@ -1,11 +1,17 @@
 #include "SceneHost.h"
 
 #include "ApplicationObject.h"
+#include "CdAudioPlayer.h"
 #include "FrameTimer.h"
+#include "OverlayList.h"
+#include "PasswordPrompt.h"
 #include "ProcessPriority.h"
 #include "RasterizerBase.h"
 #include "RegistryKey.h"
 #include "SinCosTables.h"
+#include "SystemPassword.h"
+#include "WinampPlayer.h"
+#include "WindowsVersion.h"
 
 #include <cstdio>
 
@@ -20,6 +26,18 @@ constexpr float descriptionBottomOffset = -20.0f;
 constexpr float descriptionWidthScale = 0.75f;
 constexpr float frameThickness = 4.0f;
 constexpr float frameBrightness = 0.2f;
+
+enum MusicOption
+{
+    musicFromCd = 1,
+    musicFromWinamp = 2,
+};
+
+enum PasswordScheme
+{
+    ownPassword = 0,
+    systemPassword = 1,
+};
 
 ApplicationObject& app()
 {
@@ -69,7 +87,11 @@ Vertex frameCorner(float x, float y, float grey)
 
 SceneHost::SceneHost(RasterizerBase* rasterizer) : rasterizer(rasterizer) {}
 
-SceneHost::~SceneHost() = default;
+// A scene deleted without its stop still silences its music.
+SceneHost::~SceneHost()
+{
+    delete musicPlayer;
+}
 
 bool SceneHost::onKey(int character)
 {
@@ -110,10 +132,35 @@ void SceneHost::stop()
 
 void SceneHost::frame(HWND, HDC) {}
 
-// Without a password check every close request closes at once, as on Windows NT.
 void SceneHost::requestClose(HWND window)
 {
-    DestroyWindow(window);
+    if (isWindowsNT() || !desktopPasswordOn()) {
+        DestroyWindow(window);
+        return;
+    }
+    suspended = false;
+    switch (app().global->passwordProtectionScheme) {
+    case ownPassword:
+        // One prompt at a time; a password change has its own.
+        if (!overlayList.head && !app().passwordChangeMode)
+            new PasswordPrompt(PasswordPrompt::verify, window);
+        break;
+    case systemPassword:
+        // The system's dialog needs the screen.
+        rasterizer->setPassThrough(true);
+        if (verifySystemPassword(window))
+            DestroyWindow(window);
+        else
+            rasterizer->setPassThrough(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void SceneHost::changeSystemPassword(HWND window)
+{
+    ::changeSystemPassword(window);
 }
 
 bool SceneHost::isSuspended()
@@ -144,18 +191,32 @@ void SceneHost::startScene(HWND window)
         startMusic(window);
     rasterizer->open(window);
     if (app().passwordChangeMode)
-        openNewPasswordPrompt(window);
+        new PasswordPrompt(PasswordPrompt::newPassword, window);
 }
 
 void SceneHost::stopScene()
 {
-    stopMusic();
+    delete musicPlayer;
+    musicPlayer = nullptr;
     rasterizer->close();
 }
 
-void SceneHost::startMusic(HWND) {}
-void SceneHost::openNewPasswordPrompt(HWND) {}
-void SceneHost::stopMusic() {}
+void SceneHost::startMusic(HWND window)
+{
+    const AudioSettings& audio = *app().audio;
+    switch (audio.option) {
+    case musicFromCd:
+        musicPlayer = new CdAudioPlayer(audio.cdRepeat != 0, audio.cdRandom != 0, window);
+        break;
+    case musicFromWinamp:
+        musicPlayer =
+            new WinampPlayer(audio.winampPlaylist, static_cast<float>(audio.winampVolume));
+        break;
+    default:
+        return;
+    }
+    musicPlayer->play();
+}
 
 void SceneHost::drawOverlay()
 {
@@ -198,10 +259,14 @@ void SceneHost::drawScreenFrame()
     r.endPrimitives();
 }
 
-// The overlay list holds the password prompt once it exists; until then only the projection
-// for screen-space elements is set.
 void SceneHost::drawOverlayElements()
 {
     rasterizer->set2DProjection(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f);
     rasterizer->disable(FeatureTexture2D);
+    for (PasswordPrompt* element = overlayList.head; element; element = element->next) {
+        element->draw(rasterizer);
+        element->update();
+    }
+    if (overlayList.head)
+        pruneOverlayList();
 }

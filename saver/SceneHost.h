@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+class MusicPlayer;
 class RasterizerBase;
 
 // The base of both scene runners and the one object the saver windows talk to: the window hands
@@ -25,7 +26,10 @@ class SceneHost : public TextInputListener
     virtual void start(HWND window);
     virtual void stop();
     virtual void frame(HWND window, HDC dc);
+    // Closes the window, unless the desktop asks for a password (never on Windows NT): then the
+    // saver's own prompt or the system's check decides.
     virtual void requestClose(HWND window);
+    virtual void changeSystemPassword(HWND window);
     virtual bool isSuspended();
     // While the monitor is powered down the screen is handed back to the system.
     virtual void setSuspended(bool on);
@@ -39,14 +43,12 @@ class SceneHost : public TextInputListener
     void drawOverlayElements();
 
     RasterizerBase* rasterizer;
+    // The run's music, from the scene's start to its stop; null when none plays.
+    MusicPlayer* musicPlayer = nullptr;
 
   protected:
     bool suspended = false;
 
   private:
-    // Music and the new-password prompt arrive with the players and the prompt; until then
-    // these steps of startScene do nothing.
     void startMusic(HWND window);
-    void openNewPasswordPrompt(HWND window);
-    void stopMusic();
 };

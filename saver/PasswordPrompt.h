@@ -1,0 +1,64 @@
+#pragma once
+#include "TextInputListener.h"
+
+#include <windows.h>
+
+class RasterizerBase;
+
+struct Rgba
+{
+    float r, g, b, a;
+};
+
+// The password box drawn inside the scene. Typed characters reach it as a listener; it checks
+// the saver's own password before the full-screen saver may close (verify), or takes a new one
+// typed twice (new password). Keys revive it; left alone it fades out after 20 seconds.
+class PasswordPrompt : public TextInputListener
+{
+  public:
+    enum Mode
+    {
+        newPassword = 0,
+        verify = 1,
+    };
+    enum Stage
+    {
+        firstEntry = 0,
+        confirmation = 1,
+        done = 2,
+    };
+    static constexpr float lifetime = 20.0f;
+
+    // Joins the head of the overlay list and of the listener list.
+    PasswordPrompt(int mode, HWND window);
+
+    // Ages and fades; at its end a verify prompt dies, a new-password prompt ends the run.
+    void update();
+    void draw(RasterizerBase* rasterizer);
+    bool onKey(int character) override;
+    bool onLine(const char* line) override;
+
+    const char* promptText() const { return prompt; }
+    int currentStage() const { return stage; }
+    float currentAge() const { return age; }
+    const Rgba& boxColour() const { return box; }
+
+    PasswordPrompt* next;
+    bool dead = false;
+
+  private:
+    void revive();
+    void showOutcome(const char* text, float red, float green, float blue);
+    void checkPassword(const char* line);
+    void takeNewPassword(const char* line);
+
+    float age = 0.0f;
+    Rgba box;
+    int mode;
+    const char* prompt;
+    int stage = firstEntry;
+    char firstLine[32] = {};
+    Rgba textColour1;
+    Rgba textColour2;
+    HWND window;
+};
