@@ -1,5 +1,6 @@
 #include "StandInScene.h"
 
+#include "FrameTimer.h"
 #include "RasterizerBase.h"
 
 StandInScene::StandInScene(RasterizerBase* rasterizer) : SceneHost(rasterizer) {}
@@ -8,14 +9,20 @@ void StandInScene::start(HWND window)
 {
     startedWindow = window;
     record("start");
-    if (rasterizer)
+    if (hostBehaviour) {
+        SceneHost::start(window);
+        startTimer(1.0f);
+    } else if (rasterizer) {
         rasterizer->open(window);
+    }
 }
 
 void StandInScene::stop()
 {
     record("stop");
-    if (rasterizer)
+    if (hostBehaviour)
+        SceneHost::stop();
+    else if (rasterizer)
         rasterizer->close();
 }
 
@@ -23,6 +30,10 @@ void StandInScene::frame(HWND window, HDC)
 {
     ++frames;
     record("frame");
+    if (hostBehaviour) {
+        tickTimer();
+        drawOverlayElements();
+    }
     if (rasterizer)
         rasterizer->endFrame();
     if (closeAfterFrames && frames == closeAfterFrames)
@@ -35,7 +46,9 @@ void StandInScene::requestClose(HWND window)
 {
     ++closeRequests;
     record("requestClose");
-    if (closesOnRequest)
+    if (hostBehaviour)
+        SceneHost::requestClose(window);
+    else if (closesOnRequest)
         DestroyWindow(window);
 }
 
@@ -52,6 +65,8 @@ void StandInScene::resize(int width, int height)
 
 bool StandInScene::onKey(int character)
 {
+    if (hostBehaviour)
+        return SceneHost::onKey(character);
     return keysTaken.find(static_cast<char>(character)) != std::string::npos;
 }
 

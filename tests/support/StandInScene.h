@@ -22,6 +22,9 @@ class StandInScene : public SceneHost
 
     // Closes the window when asked (as with no password); otherwise a close request is refused.
     bool closesOnRequest = false;
+    // Behaves as the scene host does (music, password prompt, close guarded by the password),
+    // drawing only the overlays, so whole-program tests see the host's own behaviour.
+    bool hostBehaviour = false;
     // Destroys the window after this many frames; 0: never.
     int closeAfterFrames = 0;
     // Asks the message loop to end, leaving the window open, after this many frames; 0: never.
