@@ -62,7 +62,7 @@ LRESULT CALLBACK playerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 } // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show)
 {
     if (__argc > 1)
         fake.version = static_cast<LRESULT>(std::strtol(__argv[1], nullptr, 16));
@@ -73,6 +73,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     RegisterClassA(&windowClass);
     HWND window = CreateWindowExA(0, playerClass, "Winamp", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
                                   nullptr, nullptr, windowClass.hInstance, nullptr);
+    // Hidden when the saver starts it, as the saver asks.
+    ShowWindow(window, show);
     SetTimer(window, lifeTimer, lifeMs, nullptr);
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0)

@@ -1,5 +1,6 @@
 #include "PreviewWindow.h"
 #include "ApplicationObject.h"
+#include "CountingPlayer.h"
 #include "MessageLoop.h"
 #include "MessagePump.h"
 #include "RecordingRasterizer.h"
@@ -187,4 +188,15 @@ TEST_F(PreviewWindowTest, SendsTheDisplayModeListToTheAskingWindow)
     EXPECT_EQ(result, 1);
     EXPECT_EQ(received.count, 1);
     EXPECT_EQ(received.code, static_cast<WPARAM>(displayModeListRequest));
+}
+
+TEST_F(PreviewWindowTest, PassesMciNotificationsToTheScenesPlayer)
+{
+    HWND handle = open();
+    ASSERT_NE(handle, nullptr);
+    CountingPlayer player;
+    scene.musicPlayer = &player;
+    EXPECT_EQ(SendMessageA(handle, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1), 0);
+    scene.musicPlayer = nullptr;
+    EXPECT_EQ(player.notifications, 1);
 }

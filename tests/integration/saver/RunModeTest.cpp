@@ -1,6 +1,6 @@
 #include "ApplicationObject.h"
-#include "MessagePump.h"
 #include "ErrorBox.h"
+#include "MessagePump.h"
 #include "SaverApp.h"
 #include "SceneFactory.h"
 #include "SettingsRegistry.h"

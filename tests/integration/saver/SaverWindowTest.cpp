@@ -1,6 +1,7 @@
 #include "SaverWindow.h"
 #include "ApplicationObject.h"
 #include "CaseName.h"
+#include "CountingPlayer.h"
 #include "MessageLoop.h"
 #include "MessagePump.h"
 #include "SaverMessages.h"
@@ -239,4 +240,17 @@ TEST_F(SaverWindowTest, HidesTheCursorWhileOpenAndShowsItWhenDestroyed)
     send(WM_LBUTTONDOWN, MK_LBUTTON, 0);
     EXPECT_FALSE(IsWindow(handle));
     EXPECT_EQ(cursorDisplayCount(), 0);
+}
+
+TEST_F(SaverWindowTest, PassesMciNotificationsToTheScenesPlayer)
+{
+    open();
+    ASSERT_NE(window->handle(), nullptr);
+    EXPECT_EQ(send(MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1), 0);
+    CountingPlayer player;
+    scene.musicPlayer = &player;
+    send(MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1);
+    send(MM_MCINOTIFY, MCI_NOTIFY_ABORTED, 1);
+    scene.musicPlayer = nullptr;
+    EXPECT_EQ(player.notifications, 2);
 }

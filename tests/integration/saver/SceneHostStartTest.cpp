@@ -1,5 +1,9 @@
 #include "ApplicationObject.h"
+#include "CdAudioPlayer.h"
 #include "FrameTimer.h"
+#include "MusicState.h"
+#include "OverlayList.h"
+#include "PasswordPrompt.h"
 #include "RastbaseState.h"
 #include "RecordingRasterizer.h"
 #include "SceneHost.h"
@@ -7,6 +11,10 @@
 #include "SinCosTables.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 class SceneHostStartTest : public testing::Test
@@ -24,6 +32,8 @@ class SceneHostStartTest : public testing::Test
         if (IsWindow(window))
             DestroyWindow(window);
         SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
+        resetOverlayList();
+        resetMusicState();
         ApplicationObject::current = nullptr;
         resetFrameTimer();
         resetRastbaseState();
@@ -48,6 +58,40 @@ const GainCase gainCases[] = {
     {10, 1.0f, 0.5f},
     {1, 0.8f, 0.4f},
     {0, 0.8f, 0.8f},
+};
+
+std::vector<std::string> mciCommands;
+
+// A drive with a three-track disc; the commands are kept.
+DWORD discDrive(const char* command, char* reply, unsigned replySize, HWND)
+{
+    mciCommands.push_back(command);
+    std::string text = command;
+    const char* answer = text == "open cdaudio shareable"            ? "1"
+                         : text == "status cdaudio media present"    ? "true"
+                         : text == "status cdaudio number of tracks" ? "3"
+                                                                     : "";
+    std::snprintf(reply, replySize, "%s", answer);
+    return 0;
+}
+
+struct MusicCase
+{
+    const char* what;
+    bool ApplicationObject::*mode;
+    int settingsMusicPlayback;
+    int option;
+    bool plays;
+};
+
+const MusicCase musicCases[] = {
+    {"saver with the CD", &ApplicationObject::saverMode, 0, 1, true},
+    {"saver with no player", &ApplicationObject::saverMode, 0, 0, false},
+    {"saver with an unknown player", &ApplicationObject::saverMode, 0, 3, false},
+    {"settings preview with playback on", &ApplicationObject::configureMode, 1, 1, true},
+    {"settings preview with playback off", &ApplicationObject::configureMode, 0, 1, false},
+    {"Display Properties preview", &ApplicationObject::previewMode, 1, 1, false},
+    {"password change", &ApplicationObject::passwordChangeMode, 1, 1, false},
 };
 
 struct PriorityCase
@@ -115,8 +159,64 @@ TEST_F(SceneHostStartTest, StartBuildsTheTablesClearsTheRingAndOpensTheRasterize
     EXPECT_EQ(rasterizer.window, window);
 }
 
-TEST_F(SceneHostStartTest, CloseRequestClosesAtOnceWithoutAPasswordCheck)
+TEST_F(SceneHostStartTest, MusicPlaysInTheSaverAndInTheSettingsPreviewWhenAskedOnly)
 {
+    musicState.send = discDrive;
+    for (const MusicCase& c : musicCases) {
+        app.*c.mode = true;
+        app.audio->settingsMusicPlayback = c.settingsMusicPlayback;
+        app.audio->option = c.option;
+        mciCommands.clear();
+        host.startScene(window);
+        EXPECT_EQ(host.musicPlayer != nullptr, c.plays) << c.what;
+        bool played = !mciCommands.empty() &&
+                      mciCommands.back() == "play cdaudio from 1:00:00:00 to 2:00:00:00 notify";
+        EXPECT_EQ(played, c.plays) << c.what;
+        host.stopScene();
+        app.*c.mode = false;
+    }
+}
+
+TEST_F(SceneHostStartTest, TheCdPlayerFollowsTheAudioSettingsAndStopsWithTheScene)
+{
+    musicState.send = discDrive;
+    app.saverMode = true;
+    app.audio->option = 1;
+    app.audio->cdRepeat = 1;
+    host.startScene(window);
+    auto* player = dynamic_cast<CdAudioPlayer*>(host.musicPlayer);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->trackCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        player->onNotify();
+    EXPECT_EQ(mciCommands.back(), "play cdaudio from 1:00:00:00 to 2:00:00:00 notify");
+    mciCommands.clear();
+    host.stopScene();
+    EXPECT_EQ(host.musicPlayer, nullptr);
+    EXPECT_EQ(mciCommands, (std::vector<std::string>{"stop cdaudio", "close cdaudio"}));
+}
+
+TEST_F(SceneHostStartTest, APasswordChangeOpensTheNewPasswordPromptAfterTheRasterizer)
+{
+    app.passwordChangeMode = true;
+    host.startScene(window);
+    ASSERT_NE(overlayList.head, nullptr);
+    EXPECT_STREQ(overlayList.head->promptText(), "Please enter new Marvane password:");
+    EXPECT_EQ(rasterizer.describeCalls(), std::vector<std::string>{"open()"});
+}
+
+TEST_F(SceneHostStartTest, OnWindowsNTACloseRequestClosesAtOnceWhatTheSettingsSay)
+{
+    HKEY desktop = nullptr;
+    RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_WRITE, nullptr,
+                    &desktop, nullptr);
+    RegSetValueExA(desktop, "ScreenSaveUsePassword", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"),
+                   2);
+    app.saverMode = true;
+    app.global->passwordProtectionScheme = 0;
     host.requestClose(window);
+    RegDeleteValueA(desktop, "ScreenSaveUsePassword");
+    RegCloseKey(desktop);
     EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(overlayList.head, nullptr);
 }
