@@ -1,6 +1,6 @@
 // The Windows 95/98 password control-panel module as the saver uses it: its verify routine
-// answers as the environment variable MARVANE_FAKE_VERIFY says ("accept", anything else
-// refuses) and records the call.
+// records the call and accepts when the file that the environment variable MARVANE_FAKE_VERIFY
+// names begins with "accept" (read at each call, so a test can change its answer).
 #include "FakeLog.h"
 
 #include <windows.h>
@@ -14,7 +14,12 @@ extern "C" __declspec(dllexport) BOOL WINAPI VerifyScreenSavePwd(HWND window)
     std::snprintf(line, sizeof line, "VerifyScreenSavePwd %s",
                   IsWindow(window) ? "window" : "no window");
     appendFakeLog(line);
-    char answer[16] = {};
-    GetEnvironmentVariableA("MARVANE_FAKE_VERIFY", answer, sizeof answer);
-    return std::strcmp(answer, "accept") == 0;
+    char path[MAX_PATH] = {};
+    GetEnvironmentVariableA("MARVANE_FAKE_VERIFY", path, sizeof path);
+    char answer[8] = {};
+    if (FILE* file = std::fopen(path, "r")) {
+        std::fgets(answer, sizeof answer, file);
+        std::fclose(file);
+    }
+    return std::strncmp(answer, "accept", 6) == 0;
 }
