@@ -11,9 +11,10 @@ constexpr float largestCosine = 0.999999f;
 // First use: forward along the direction, up across it with a small random tilt.
 bool initialise(MotionFrame* f)
 {
-    f->forward = *f->watched;
-    if (normalise(f->forward) == 0.0f)
+    Vec3 direction = *f->watched;
+    if (normalise(direction) == 0.0f)
         return false;
+    f->forward = direction;
     float upLength;
     do {
         float a = tiltRange * signedUnitRandom();
