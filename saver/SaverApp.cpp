@@ -1,16 +1,32 @@
 #include "SaverApp.h"
 
 #include "ApplicationObject.h"
+#include "MessageLoop.h"
+#include "Messages.h"
+#include "PluginEntryPoints.h"
+#include "PreviewWindow.h"
+#include "RasterizerBase.h"
 #include "RunningInstance.h"
+#include "SaverWindow.h"
+#include "SceneFactory.h"
+#include "SceneHost.h"
 #include "SettingsLauncher.h"
+#include "WindowsVersion.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 constexpr const char* configureSwitch = "/c";
 constexpr const char* configuratorSwitch = "/r";
+constexpr const char* fatalErrorCaption = "Fatal Error";
+constexpr const char* cannotCreateFormat =
+    "Could not load rasterizer:(%s)\nRe-install or reconfigure Marvane\n";
+constexpr const char* cannotFreeFormat =
+    "Could not load rasterizer:(%s)\nRe-install or re-configure Marvane rasterizers\n";
+constexpr int rasterizerMessageSize = 256;
 
 // The number starts three characters after the '/', whatever separates it from the letter.
 HWND windowNumberAfter(const char* command)
@@ -55,16 +71,100 @@ SaverApp::SaverApp(HINSTANCE instance, char* commandLine)
     app.saverMode = !(app.passwordChangeMode || app.previewMode || app.configureMode);
 }
 
+SaverApp::~SaverApp()
+{
+    libraries.releaseAll();
+}
+
 void SaverApp::setRasterizerDll(const char* name)
 {
     rasterizerLibrary = name;
 }
 
-void SaverApp::runSaver() {}
+RasterizerBase* SaverApp::getRasterizer()
+{
+    auto create = reinterpret_cast<GetRasterizerProc>(
+        reinterpret_cast<void*>(libraries.procAddress(rasterizerLibrary, getRasterizerExport)));
+    if (create)
+        return create(&app);
+    reportRasterizerFailure(cannotCreateFormat);
+    return nullptr;
+}
 
-void SaverApp::runPreview() {}
+void SaverApp::freeRasterizer(RasterizerBase* rasterizer)
+{
+    auto destroy = reinterpret_cast<FreeRasterizerProc>(
+        reinterpret_cast<void*>(libraries.procAddress(rasterizerLibrary, freeRasterizerExport)));
+    if (destroy)
+        destroy(rasterizer);
+    else
+        reportRasterizerFailure(cannotFreeFormat);
+}
 
-void SaverApp::runSettingsPreview() {}
+void SaverApp::reportRasterizerFailure(const char* format)
+{
+    char text[rasterizerMessageSize];
+    std::snprintf(text, sizeof text, format, rasterizerLibrary);
+    showMessage(GetActiveWindow(), text, fatalErrorCaption);
+    exitCode = exitFatally;
+}
+
+void SaverApp::runSaver()
+{
+    setRasterizerDll(app.rasterizer->fullScreenRasterizerDll);
+    RasterizerBase* rasterizer = getRasterizer();
+    if (!rasterizer)
+        return;
+    rasterizer->applyDisplayModeName(app.display->mode);
+    SceneHost* scene = createScene(rasterizer, command);
+    std::unique_ptr<SaverWindow> window;
+    if (scene) {
+        window = std::make_unique<SaverWindow>(instance, scene);
+        runWindow(*window);
+    }
+    // The display mode goes back even when no window could be made.
+    rasterizer->restoreDisplayMode();
+    window.reset();
+    endRun(scene, rasterizer);
+}
+
+void SaverApp::runPreview()
+{
+    runPreviewWith(app.rasterizer->displayPropertiesRasterizerDll);
+}
+
+void SaverApp::runSettingsPreview()
+{
+    runPreviewWith(app.rasterizer->settingsRasterizerDll);
+}
+
+void SaverApp::runPreviewWith(const char* library)
+{
+    setRasterizerDll(library);
+    RasterizerBase* rasterizer = getRasterizer();
+    if (!rasterizer)
+        return;
+    SceneHost* scene = createScene(rasterizer, nullptr);
+    if (scene) {
+        PreviewWindow window(instance, target, scene);
+        runWindow(window);
+    }
+    endRun(scene, rasterizer);
+}
+
+void SaverApp::runWindow(Window& window)
+{
+    if (window.handle())
+        runMessageLoop(window);
+    else
+        exitCode = exitFatally;
+}
+
+void SaverApp::endRun(SceneHost* scene, RasterizerBase* rasterizer)
+{
+    delete scene;
+    freeRasterizer(rasterizer);
+}
 
 void SaverApp::changePassword()
 {
@@ -111,6 +211,19 @@ void SaverApp::runFullScreen()
 {
     BOOL previous = FALSE;
     SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, &previous, 0);
+    HHOOK hook = isWindowsNT() ? hookKeyboard() : nullptr;
     runSaver();
     SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, &previous, 0);
+    if (hook)
+        UnhookWindowsHookEx(hook);
+}
+
+HHOOK SaverApp::hookKeyboard()
+{
+    // The plug-in's hook keeps Ctrl+Esc, Alt+Tab and Alt+Esc from switching away; without it
+    // the run goes on unhooked.
+    const char* library = app.rasterizer->fullScreenRasterizerDll;
+    auto procedure = reinterpret_cast<HOOKPROC>(
+        reinterpret_cast<void*>(libraries.procAddress(library, keyboardHookExport)));
+    return SetWindowsHookExA(WH_KEYBOARD_LL, procedure, libraries.moduleFor(library), 0);
 }

@@ -1,7 +1,13 @@
 #pragma once
+#include "ExitCodes.h"
+#include "LibraryCache.h"
+
 #include <windows.h>
 
 class ApplicationObject;
+class RasterizerBase;
+class SceneHost;
+class Window;
 
 // The run-mode object: reads the command line, settles with a running instance and runs the
 // mode the first switch asks for.
@@ -10,11 +16,15 @@ class SaverApp
   public:
     // parseCommandLine: only the first '/' counts, and only the letter after it.
     SaverApp(HINSTANCE instance, char* commandLine);
-    virtual ~SaverApp() = default;
+    // Frees every plug-in library, after the run has freed its rasterizer.
+    virtual ~SaverApp();
     SaverApp(const SaverApp&) = delete;
     SaverApp& operator=(const SaverApp&) = delete;
 
     virtual void setRasterizerDll(const char* name);
+    // Null when the plug-in cannot make one; a missing plug-in or export is reported.
+    virtual RasterizerBase* getRasterizer();
+    virtual void freeRasterizer(RasterizerBase* rasterizer);
     virtual void runSaver();
     virtual void runPreview();
     virtual void runSettingsPreview();
@@ -32,11 +42,18 @@ class SaverApp
     // Full-screen run: Windows is told a screen saver runs for exactly its length.
     virtual void runFullScreen();
     void dispatchMode();
+    HHOOK hookKeyboard();
+    void runPreviewWith(const char* library);
+    // Runs the scene in the window until it closes; a window that could not be made is fatal.
+    void runWindow(Window& window);
+    void endRun(SceneHost* scene, RasterizerBase* rasterizer);
+    void reportRasterizerFailure(const char* format);
 
     ApplicationObject& app;
     char* command;
     HWND target = nullptr;
     HINSTANCE instance;
     const char* rasterizerLibrary = nullptr;
-    int exitCode = 0;
+    LibraryCache libraries;
+    int exitCode = exitNormally;
 };

@@ -1,5 +1,10 @@
 #include "FrameTimer.h"
 
+#include "ApplicationObject.h"
+#include "RasterizerBase.h"
+
+#include <cstdio>
+
 #include <windows.h>
 
 FrameTimerState frameTimer;
@@ -24,6 +29,9 @@ long long tickCountMilliseconds()
 }
 
 constexpr long long millisecondsPerSecond = 1000;
+constexpr int frameRateFont = 326;
+constexpr float frameRateX = 1.0f;
+constexpr float frameRateY = 1.0f;
 
 CounterReader counterReader = nullptr;
 long long counterFrequency = 0;
@@ -93,6 +101,21 @@ float frameRate()
 float averageFrameRate()
 {
     return rateSince(frameTimer.ring[frameTimer.frameCounter % FrameTimerState::ringSize]);
+}
+
+void drawFrameRate(RasterizerBase* rasterizer)
+{
+    FrameTimerState& t = frameTimer;
+    FrameRateSample& slot = t.ring[t.frameCounter % FrameTimerState::ringSize];
+    const ApplicationObject& app = *ApplicationObject::current;
+    if (app.global->showFramerate != 0 && app.saverMode &&
+        t.frameCounter > FrameTimerState::ringSize) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%3.1f", rateSince(slot));
+        rasterizer->drawTextDefault(frameRateFont, frameRateX, frameRateY, text);
+    }
+    slot = t.pending;
+    ++t.frameCounter;
 }
 
 void resetFrameTimer()

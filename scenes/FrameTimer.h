@@ -1,5 +1,7 @@
 #pragma once
 
+class RasterizerBase;
+
 // The one clock of both scenes, read once per frame from the performance counter and scaled
 // by the speed keys; and the real frame rate over the last 64 frames.
 struct FrameRateSample
@@ -32,6 +34,11 @@ void resetFrameTimes();
 float frameRate();
 // Rate over the last 64 frames (the Quasmir camera's distance).
 float averageFrameRate();
+
+// At the end of every frame: in saver mode with "Show Framerate" on, after the first 64 frames,
+// the mean rate over the last 64 frames as text in the top-left corner; then the ring takes the
+// pending sample and the frame counter moves on.
+void drawFrameRate(RasterizerBase* rasterizer);
 
 // Test seam: where the counter comes from. Null restores QueryPerformanceCounter.
 using CounterReader = long long (*)();

@@ -1,8 +1,14 @@
 #include "FrameTimer.h"
 
+#include "ApplicationObject.h"
+#include "RecordingRasterizer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 #include <windows.h>
 
 namespace {
@@ -19,6 +25,24 @@ void advanceSeconds(double seconds)
     steppedCount += static_cast<long long>(seconds * countsPerSecond + 0.5);
 }
 
+// Keeps the texts given to drawTextDefault instead of drawing glyphs.
+struct ShownText
+{
+    int fontId;
+    float x, y;
+    std::string text;
+};
+
+class TextCapture : public RecordingRasterizer
+{
+  public:
+    void drawTextDefault(int fontId, float x, float y, const char* text) override
+    {
+        shown.push_back({fontId, x, y, text});
+    }
+    std::vector<ShownText> shown;
+};
+
 class FrameTimerTest : public testing::Test
 {
   protected:
@@ -27,8 +51,15 @@ class FrameTimerTest : public testing::Test
         resetFrameTimer();
         steppedCount = 5000;
         setPerformanceClock(steppedCounter, countsPerSecond);
+        ApplicationObject::current = &app;
+        app.saverMode = true;
+        app.global->showFramerate = 1;
     }
-    void TearDown() override { resetFrameTimer(); }
+    void TearDown() override
+    {
+        ApplicationObject::current = nullptr;
+        resetFrameTimer();
+    }
 
     void beginFrame(double seconds)
     {
@@ -36,12 +67,8 @@ class FrameTimerTest : public testing::Test
         tickTimer();
     }
 
-    // What the frame-rate display does at the end of every frame.
-    void endFrame()
-    {
-        frameTimer.ring[frameTimer.frameCounter % FrameTimerState::ringSize] = frameTimer.pending;
-        ++frameTimer.frameCounter;
-    }
+    // The frame-rate display at the end of every frame.
+    void endFrame() { drawFrameRate(&display); }
 
     // One frame of the given real length with a frame-rate reading in it.
     void frame(double seconds)
@@ -50,6 +77,32 @@ class FrameTimerTest : public testing::Test
         frameRate();
         endFrame();
     }
+
+    // Frames of the given lengths with only the display at their ends, as the Marvane scene
+    // runs; the length of every frame is kept.
+    void displayedFrames(int count, double seconds)
+    {
+        for (int i = 0; i < count; ++i) {
+            beginFrame(seconds);
+            lengths.push_back(seconds);
+            endFrame();
+        }
+    }
+
+    // 64 frames over the time the last 64 frames took, as the display shows it.
+    std::string meanOfLast64() const
+    {
+        double seconds = 0;
+        for (size_t i = lengths.size() - 64; i < lengths.size(); ++i)
+            seconds += lengths[i];
+        char text[32];
+        std::snprintf(text, sizeof text, "%3.1f", 64 / seconds);
+        return text;
+    }
+
+    ApplicationObject app;
+    TextCapture display;
+    std::vector<double> lengths;
 };
 } // namespace
 
@@ -137,4 +190,38 @@ TEST_F(FrameTimerTest, SceneTimeKeepsAdvancingAfterDaysOfRunning)
     advanceSeconds(0.001);
     tickTimer();
     EXPECT_GT(frameTimer.sceneTime, before);
+}
+
+TEST_F(FrameTimerTest, NoFrameRateTextDuringTheFirst64Frames)
+{
+    startTimer(1.0f);
+    displayedFrames(65, 0.01);
+    EXPECT_TRUE(display.shown.empty());
+    displayedFrames(1, 0.01);
+    ASSERT_EQ(display.shown.size(), 1u);
+    EXPECT_EQ(display.shown[0].fontId, 326);
+    EXPECT_EQ(display.shown[0].x, 1.0f);
+    EXPECT_EQ(display.shown[0].y, 1.0f);
+}
+
+TEST_F(FrameTimerTest, ShownRateIsTheMeanOverTheLast64Frames)
+{
+    startTimer(1.0f);
+    displayedFrames(100, 0.02);
+    displayedFrames(30, 0.01);
+    EXPECT_EQ(display.shown.back().text, meanOfLast64());
+    displayedFrames(70, 0.01);
+    EXPECT_EQ(display.shown.back().text, "100.0");
+}
+
+TEST_F(FrameTimerTest, FrameRateShowsOnlyInSaverModeWithTheSettingOn)
+{
+    startTimer(1.0f);
+    app.saverMode = false;
+    displayedFrames(70, 0.01);
+    app.saverMode = true;
+    app.global->showFramerate = 0;
+    displayedFrames(70, 0.01);
+    EXPECT_TRUE(display.shown.empty());
+    EXPECT_EQ(frameTimer.frameCounter, 140);
 }

@@ -1,0 +1,22 @@
+#pragma once
+#include "Window.h"
+
+// The base of both saver windows: the few window operations they use.
+class AppWindow : public Window
+{
+  public:
+    void show(int how) { ShowWindow(windowHandle, how); }
+    void bringToFront()
+    {
+        SetForegroundWindow(windowHandle);
+        BringWindowToTop(windowHandle);
+    }
+    void capture(bool on)
+    {
+        if (on)
+            SetCapture(windowHandle);
+        else
+            ReleaseCapture();
+    }
+    void destroy() { DestroyWindow(windowHandle); }
+};

@@ -1,0 +1,118 @@
+#include "PreviewWindow.h"
+
+#include "ApplicationObject.h"
+#include "RasterizerBase.h"
+#include "SaverMessages.h"
+#include "SceneHost.h"
+
+namespace {
+constexpr const char* previewWindowClass = "ScreenSaverPreview";
+constexpr const char* previewWindowTitle = "Marvane/Quasmir Preview";
+constexpr WPARAM displayModeListRequest = 0x9900;
+constexpr WPARAM preferredDisplayModeRequest = 0x9901;
+
+LRESULT handledWith(bool& handled, LRESULT result)
+{
+    handled = true;
+    return result;
+}
+} // namespace
+
+PreviewWindow::PreviewWindow(HINSTANCE owner, HWND parent, SceneHost* scene) : scene(scene)
+{
+    attach(previewWindowClass, owner);
+    RECT area = {};
+    GetWindowRect(parent, &area);
+    createWindow(previewWindowTitle, area.right - area.left, area.bottom - area.top, 0, WS_CHILD,
+                 owner, parent);
+    if (!windowHandle)
+        return;
+    show(SW_SHOWDEFAULT);
+    bringToFront();
+}
+
+void PreviewWindow::registerClass(WNDPROC procedure)
+{
+    registerClassWithStyle(procedure, CS_PARENTDC | CS_HREDRAW | CS_VREDRAW);
+}
+
+LRESULT PreviewWindow::onCreate(const MessageRecord& m, bool& handled)
+{
+    setHandle(m.window);
+    return handledWith(handled, 0);
+}
+
+LRESULT PreviewWindow::onPaint(const MessageRecord& m, bool& handled)
+{
+    if (!firstPaintDone) {
+        firstPaintDone = true;
+        scene->start(m.window);
+    }
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(m.window, &paint);
+    scene->frame(m.window, dc);
+    EndPaint(m.window, &paint);
+    return handledWith(handled, 0);
+}
+
+LRESULT PreviewWindow::onDestroy(const MessageRecord&, bool& handled)
+{
+    // Destroying the parent destroys the preview without a close: the scene still stops.
+    stopScene();
+    PostQuitMessage(0);
+    return handledWith(handled, 0);
+}
+
+LRESULT PreviewWindow::onSize(const MessageRecord& m, bool& handled)
+{
+    if (!firstPaintDone)
+        return 0;
+    // Widths are kept even.
+    int width = LOWORD(m.lParam) & ~1;
+    int height = HIWORD(m.lParam);
+    MoveWindow(m.window, 0, 0, width, height, FALSE);
+    scene->resize(width, height);
+    return handledWith(handled, 0);
+}
+
+LRESULT PreviewWindow::onUser(const MessageRecord& m, bool& handled)
+{
+    HWND target = reinterpret_cast<HWND>(m.lParam);
+    const ApplicationObject& app = *ApplicationObject::current;
+    switch (m.wParam) {
+    case displayModeListRequest:
+        scene->rasterizer->fillDisplayModeList(target);
+        return handledWith(handled, 1);
+    case preferredDisplayModeRequest:
+        scene->rasterizer->sendPreferredDisplayMode(target);
+        return handledWith(handled, 1);
+    case queryRunMode:
+        if (app.previewMode)
+            return handledWith(handled, replyFullScreenOrPreview);
+        if (app.configureMode)
+            return handledWith(handled, replyScreenSaverWindow);
+        return handledWith(handled, 0);
+    default:
+        return 0;
+    }
+}
+
+LRESULT PreviewWindow::onClose(const MessageRecord& m, bool& handled)
+{
+    stopScene();
+    DestroyWindow(m.window);
+    return handledWith(handled, 1);
+}
+
+LRESULT PreviewWindow::onEraseBackground(const MessageRecord&, bool& handled)
+{
+    return handledWith(handled, 0);
+}
+
+void PreviewWindow::stopScene()
+{
+    if (firstPaintDone && !sceneStopped) {
+        sceneStopped = true;
+        scene->stop();
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include "AppWindow.h"
+
+class SceneHost;
+
+// A child window covering its parent: the Display Properties preview or the settings program's
+// live preview.
+class PreviewWindow : public AppWindow
+{
+  public:
+    PreviewWindow(HINSTANCE instance, HWND parent, SceneHost* scene);
+
+    void registerClass(WNDPROC procedure) override;
+    LRESULT onCreate(const MessageRecord& m, bool& handled) override;
+    LRESULT onPaint(const MessageRecord& m, bool& handled) override;
+    LRESULT onDestroy(const MessageRecord& m, bool& handled) override;
+    LRESULT onSize(const MessageRecord& m, bool& handled) override;
+    LRESULT onUser(const MessageRecord& m, bool& handled) override;
+    LRESULT onClose(const MessageRecord& m, bool& handled) override;
+    LRESULT onEraseBackground(const MessageRecord& m, bool& handled) override;
+
+  private:
+    void stopScene();
+
+    bool firstPaintDone = false;
+    bool sceneStopped = false;
+    SceneHost* scene;
+};

@@ -1,0 +1,173 @@
+#include "SaverWindow.h"
+
+#include "ApplicationObject.h"
+#include "SaverMessages.h"
+#include "SceneHost.h"
+
+#include <cstdlib>
+
+namespace {
+constexpr const char* saverWindowClass = "WindowsScreenSaverClass";
+constexpr const char* saverWindowTitle = "Marvane 1.2.x";
+// Moves after opening, or after a refused close, that never close the saver.
+constexpr int ignoredMoves = 5;
+constexpr int jumpThreshold = 50;
+
+void hideCursor()
+{
+    while (ShowCursor(FALSE) > 0) {
+    }
+}
+
+void showCursor()
+{
+    while (ShowCursor(TRUE) < 0) {
+    }
+}
+
+LRESULT handledWith(bool& handled, LRESULT result)
+{
+    handled = true;
+    return result;
+}
+} // namespace
+
+SaverWindow::SaverWindow(HINSTANCE owner, SceneHost* scene) : scene(scene)
+{
+    attach(saverWindowClass, owner);
+    int width = GetSystemMetrics(SM_CXSCREEN);
+    int height = GetSystemMetrics(SM_CYSCREEN);
+    hideCursor();
+    createWindow(saverWindowTitle, width, height, WS_EX_TOPMOST, WS_POPUP | WS_MAXIMIZE, owner,
+                 nullptr);
+    if (!windowHandle)
+        return;
+    show(SW_SHOWNORMAL);
+    capture(true);
+}
+
+LRESULT SaverWindow::onCreate(const MessageRecord& m, bool& handled)
+{
+    setHandle(m.window);
+    return handledWith(handled, 0);
+}
+
+LRESULT SaverWindow::onPaint(const MessageRecord& m, bool&)
+{
+    // The first paint only starts the scene; the default processing validates the window, and
+    // the next paint draws the first frame.
+    if (!firstPaintDone && scene) {
+        scene->start(m.window);
+        firstPaintDone = true;
+        return 0;
+    }
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(m.window, &paint);
+    if (scene && !scene->isSuspended())
+        scene->frame(m.window, dc);
+    EndPaint(m.window, &paint);
+    return 0;
+}
+
+LRESULT SaverWindow::onDestroy(const MessageRecord&, bool&)
+{
+    showCursor();
+    // A scene that never started has nothing to stop.
+    if (firstPaintDone)
+        scene->stop();
+    PostQuitMessage(0);
+    return 0;
+}
+
+LRESULT SaverWindow::onSysCommand(const MessageRecord& m, bool& handled)
+{
+    switch (m.wParam & 0xFFF0) {
+    case SC_SCREENSAVE:
+    case SC_CLOSE:
+        return handledWith(handled, 1);
+    case SC_MONITORPOWER:
+        // Low power (1) or off (2) suspends drawing; on (-1) resumes it.
+        if (scene)
+            scene->setSuspended(m.lParam > 0);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+LRESULT SaverWindow::onMouseMove(const MessageRecord& m, bool& handled)
+{
+    int x = LOWORD(m.lParam);
+    int y = HIWORD(m.lParam);
+    if (moveCount < ignoredMoves) {
+        ++moveCount;
+    } else if (std::abs(lastX - x) > jumpThreshold || std::abs(lastY - y) > jumpThreshold) {
+        return onClose(m, handled);
+    }
+    lastX = x;
+    lastY = y;
+    return 0;
+}
+
+LRESULT SaverWindow::onActivate(const MessageRecord&, bool& handled)
+{
+    return handledWith(handled, 0);
+}
+
+LRESULT SaverWindow::onLButtonDown(const MessageRecord& m, bool& handled)
+{
+    return onClose(m, handled);
+}
+
+LRESULT SaverWindow::onRButtonDown(const MessageRecord& m, bool& handled)
+{
+    return onClose(m, handled);
+}
+
+LRESULT SaverWindow::onMButtonDown(const MessageRecord& m, bool& handled)
+{
+    return onClose(m, handled);
+}
+
+LRESULT SaverWindow::onChar(const MessageRecord& m, bool& handled)
+{
+    if (dispatchCharacter(static_cast<int>(m.wParam)))
+        return handledWith(handled, 0);
+    return onClose(m, handled);
+}
+
+LRESULT SaverWindow::onFocus(const MessageRecord& m, bool& handled)
+{
+    SetFocus(m.window);
+    BringWindowToTop(m.window);
+    return handledWith(handled, 0);
+}
+
+LRESULT SaverWindow::onUser(const MessageRecord& m, bool& handled)
+{
+    if (m.wParam != queryRunMode)
+        return 0;
+    const ApplicationObject& app = *ApplicationObject::current;
+    if (app.saverMode)
+        return handledWith(handled, replyFullScreenOrPreview);
+    if (app.passwordChangeMode)
+        return handledWith(handled, replyPasswordChange);
+    return handledWith(handled, 0);
+}
+
+LRESULT SaverWindow::onClose(const MessageRecord& m, bool& handled)
+{
+    // The system's own close carries no parameters and is ignored; another instance's close
+    // request and the input forwarded here ask the scene to close.
+    bool systemClose = m.message == WM_CLOSE && m.wParam == 0 && m.lParam == 0;
+    if (!systemClose && scene) {
+        scene->requestClose(m.window);
+        moveCount = 0;
+    }
+    return handledWith(handled, 1);
+}
+
+LRESULT SaverWindow::onSysKeyDown(const MessageRecord&, bool& handled)
+{
+    return handledWith(handled, 0);
+}

@@ -1,0 +1,207 @@
+#include "SceneHost.h"
+
+#include "ApplicationObject.h"
+#include "FrameTimer.h"
+#include "ProcessPriority.h"
+#include "RasterizerBase.h"
+#include "RegistryKey.h"
+#include "SinCosTables.h"
+
+#include <cstdio>
+
+namespace {
+constexpr const char* sceneWindowValueName = "HWND";
+constexpr float fastestSpeed = 2.5f;
+constexpr float slowestSpeed = 0.2f;
+constexpr float speedUpStep = 1.05f;
+constexpr float slowDownStep = 0.95f;
+constexpr int descriptionFont = 313;
+constexpr float descriptionBottomOffset = -20.0f;
+constexpr float descriptionWidthScale = 0.75f;
+constexpr float frameThickness = 4.0f;
+constexpr float frameBrightness = 0.2f;
+
+ApplicationObject& app()
+{
+    return *ApplicationObject::current;
+}
+
+// Outside the group's checksum: the value only tells a new instance where the running one is.
+void storeSceneWindow(HWND window)
+{
+    char path[SettingsGroup::pathSize];
+    std::snprintf(path, sizeof path, "%s\\Global", settingsBasePath);
+    RegistryKey key(false);
+    if (key.createPath(path))
+        key.writeDword(sceneWindowValueName, static_cast<int>(reinterpret_cast<INT_PTR>(window)));
+    key.close();
+}
+
+void applyPriority()
+{
+    int level = priorityLevel(app().saverMode, app().global->priority);
+    SetPriorityClass(GetCurrentProcess(), priorityClassFor(level));
+}
+
+void applyColourGain()
+{
+    const DisplaySettings& display = *app().display;
+    colourGain = display.gammaCorrectionValue;
+    if (display.motionBlurValue > 0)
+        colourGain *= 0.5f;
+}
+
+Matrix4 diagonal(float x, float y, float z, float w)
+{
+    Matrix4 m = {};
+    m.m[0] = x;
+    m.m[5] = y;
+    m.m[10] = z;
+    m.m[15] = w;
+    return m;
+}
+
+Vertex frameCorner(float x, float y, float grey)
+{
+    return {x, y, 0.0f, grey, grey, grey, 1.0f, 0.0f, 0.0f};
+}
+} // namespace
+
+SceneHost::SceneHost(RasterizerBase* rasterizer) : rasterizer(rasterizer) {}
+
+SceneHost::~SceneHost() = default;
+
+bool SceneHost::onKey(int character)
+{
+    float& speed = frameTimer.timeSpeed;
+    switch (character) {
+    case '+':
+        speed *= speedUpStep;
+        if (speed > fastestSpeed)
+            speed = fastestSpeed;
+        return true;
+    case '-':
+        speed *= slowDownStep;
+        if (speed < slowestSpeed)
+            speed = slowestSpeed;
+        return true;
+    case 'G':
+    case 'g':
+        app().showScreenFrame = !app().showScreenFrame;
+        return true;
+    case 'R':
+    case 'r':
+        app().showDeviceInfo = !app().showDeviceInfo;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SceneHost::start(HWND window)
+{
+    startScene(window);
+}
+
+void SceneHost::stop()
+{
+    stopScene();
+}
+
+void SceneHost::frame(HWND, HDC) {}
+
+// Without a password check every close request closes at once, as on Windows NT.
+void SceneHost::requestClose(HWND window)
+{
+    DestroyWindow(window);
+}
+
+bool SceneHost::isSuspended()
+{
+    return suspended;
+}
+
+void SceneHost::setSuspended(bool on)
+{
+    suspended = on;
+    if (on)
+        rasterizer->setPassThrough(true);
+}
+
+void SceneHost::resize(int width, int height)
+{
+    rasterizer->setViewport(0, 0, width, height);
+}
+
+void SceneHost::startScene(HWND window)
+{
+    storeSceneWindow(window);
+    applyPriority();
+    applyColourGain();
+    buildSinCosTables();
+    resetFrameTimes();
+    if (app().saverMode || (app().configureMode && app().audio->settingsMusicPlayback != 0))
+        startMusic(window);
+    rasterizer->open(window);
+    if (app().passwordChangeMode)
+        openNewPasswordPrompt(window);
+}
+
+void SceneHost::stopScene()
+{
+    stopMusic();
+    rasterizer->close();
+}
+
+void SceneHost::startMusic(HWND) {}
+void SceneHost::openNewPasswordPrompt(HWND) {}
+void SceneHost::stopMusic() {}
+
+void SceneHost::drawOverlay()
+{
+    if (!app().saverMode || !app().showDeviceInfo)
+        return;
+    const char* description = rasterizer->getDescription();
+    if (!description)
+        return;
+    rasterizer->setWorldMatrix(diagonal(descriptionWidthScale, 1.0f, 1.0f, 1.0f));
+    rasterizer->drawTextDefault(descriptionFont, 0.0f, descriptionBottomOffset, description);
+    rasterizer->setWorldMatrix(diagonal(1.0f, 1.0f, 1.0f, 1.0f));
+}
+
+void SceneHost::drawScreenFrame()
+{
+    if (!app().saverMode || !app().showScreenFrame)
+        return;
+    RasterizerBase& r = *rasterizer;
+    r.set2DProjection(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f);
+    r.setBlend(BlendOne, BlendOne);
+    r.disable(FeatureTexture2D);
+    const float w = r.viewportWidth;
+    const float h = r.viewportHeight;
+    const float t = frameThickness;
+    const float grey = frameBrightness * colourGain;
+    // Top, bottom, left and right edges, each corner in drawing order.
+    const Vertex edges[4][4] = {
+        {frameCorner(0, 0, grey), frameCorner(w, 0, grey), frameCorner(w, t, grey),
+         frameCorner(0, t, grey)},
+        {frameCorner(0, h, grey), frameCorner(w, h, grey), frameCorner(w, h - t, grey),
+         frameCorner(0, h - t, grey)},
+        {frameCorner(0, t, grey), frameCorner(t, t, grey), frameCorner(t, h - t, grey),
+         frameCorner(0, h - t, grey)},
+        {frameCorner(w, t, grey), frameCorner(w - t, t, grey), frameCorner(w - t, h - t, grey),
+         frameCorner(w, h - t, grey)},
+    };
+    r.beginPrimitives(PrimitiveQuads);
+    for (const auto& quad : edges)
+        r.drawQuad(&quad[0], &quad[1], &quad[2], &quad[3]);
+    r.endPrimitives();
+}
+
+// The overlay list holds the password prompt once it exists; until then only the projection
+// for screen-space elements is set.
+void SceneHost::drawOverlayElements()
+{
+    rasterizer->set2DProjection(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f);
+    rasterizer->disable(FeatureTexture2D);
+}

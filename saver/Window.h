@@ -1,0 +1,76 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+// One window message as every handler receives it.
+struct MessageRecord
+{
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// Base of the saver's windows. One window procedure routes every message to the current window
+// object's handler; a handler that sets `handled` supplies the result, otherwise the message goes
+// on to the default processing.
+class Window
+{
+  public:
+    Window() = default;
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    virtual void registerClass(WNDPROC procedure);
+    virtual LRESULT onCreate(const MessageRecord& m, bool& handled);
+    virtual LRESULT onPaint(const MessageRecord& m, bool& handled);
+    virtual LRESULT onDestroy(const MessageRecord& m, bool& handled);
+    virtual LRESULT onSysCommand(const MessageRecord& m, bool& handled);
+    virtual LRESULT onMouseMove(const MessageRecord& m, bool& handled);
+    virtual LRESULT onActivate(const MessageRecord& m, bool& handled);
+    virtual LRESULT onLButtonDown(const MessageRecord& m, bool& handled);
+    virtual LRESULT onRButtonDown(const MessageRecord& m, bool& handled);
+    virtual LRESULT onMButtonDown(const MessageRecord& m, bool& handled);
+    virtual LRESULT onLButtonUp(const MessageRecord& m, bool& handled);
+    virtual LRESULT onRButtonUp(const MessageRecord& m, bool& handled);
+    virtual LRESULT onMButtonUp(const MessageRecord& m, bool& handled);
+    virtual LRESULT onKeyDown(const MessageRecord& m, bool& handled);
+    virtual LRESULT onKeyUp(const MessageRecord& m, bool& handled);
+    virtual LRESULT onChar(const MessageRecord& m, bool& handled);
+    virtual LRESULT onFocus(const MessageRecord& m, bool& handled);
+    virtual LRESULT onReserved(const MessageRecord& m, bool& handled);
+    virtual LRESULT onSize(const MessageRecord& m, bool& handled);
+    virtual LRESULT onUser(const MessageRecord& m, bool& handled);
+    virtual LRESULT onHelp(const MessageRecord& m, bool& handled);
+    virtual LRESULT onMciNotify(const MessageRecord& m, bool& handled);
+    virtual LRESULT onWindowPosChanging(const MessageRecord& m, bool& handled);
+    virtual LRESULT onWindowPosChanged(const MessageRecord& m, bool& handled);
+    virtual LRESULT onClose(const MessageRecord& m, bool& handled);
+    virtual LRESULT onDisplayChange(const MessageRecord& m, bool& handled);
+    virtual LRESULT onSysKeyDown(const MessageRecord& m, bool& handled);
+    virtual LRESULT onEraseBackground(const MessageRecord& m, bool& handled);
+
+    // Makes this object the current window and registers its class.
+    void attach(const char* className, HINSTANCE instance);
+    void createWindow(const char* title, int width, int height, DWORD extendedStyle, DWORD style,
+                      HINSTANCE instance, HWND parent);
+    // A null handle reports that the window could not be created; the handle stays null.
+    void setHandle(HWND handle);
+    HWND handle() const { return windowHandle; }
+
+    static LRESULT CALLBACK wndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The window object every message goes to; null while none exists.
+    static Window* current();
+
+  protected:
+    HINSTANCE instance = nullptr;
+    std::string className;
+    HWND windowHandle = nullptr;
+
+    void registerClassWithStyle(WNDPROC procedure, UINT style);
+
+  private:
+    LRESULT dispatch(const MessageRecord& m, bool& handled);
+};

@@ -1,0 +1,225 @@
+#include "ConformanceScript.h"
+
+#include "RasterizerBase.h"
+
+namespace {
+// The clear colour (0.8, 0.6, 0.4) multiplied by the motion-blur overlay's 0.5 grey.
+constexpr Rgb background = {102, 77, 51};
+constexpr int textureId = 900;
+constexpr int textFont = 326;
+
+struct Rect
+{
+    float left, top, right, bottom;
+};
+
+void quad2D(RasterizerBase& r, Rect at, float red, float green, float blue, float alpha = 1.0f)
+{
+    const Vertex corners[4] = {
+        {at.left, at.top, 0, red, green, blue, alpha, 0, 0},
+        {at.right, at.top, 0, red, green, blue, alpha, 0, 0},
+        {at.right, at.bottom, 0, red, green, blue, alpha, 0, 0},
+        {at.left, at.bottom, 0, red, green, blue, alpha, 0, 0},
+    };
+    r.beginPrimitives(PrimitiveQuads);
+    r.drawQuad(&corners[0], &corners[1], &corners[2], &corners[3]);
+    r.endPrimitives();
+}
+
+// A square of half-side 0.3 around (x, y) in the plane z = 0.
+void quad3D(RasterizerBase& r, float x, float y, float red, float green, float blue)
+{
+    const float h = 0.3f;
+    const Vertex corners[4] = {
+        {x - h, y - h, 0, red, green, blue, 1, 0, 0},
+        {x + h, y - h, 0, red, green, blue, 1, 0, 0},
+        {x + h, y + h, 0, red, green, blue, 1, 0, 0},
+        {x - h, y + h, 0, red, green, blue, 1, 0, 0},
+    };
+    r.beginPrimitives(PrimitiveQuads);
+    r.drawQuad(&corners[0], &corners[1], &corners[2], &corners[3]);
+    r.endPrimitives();
+}
+
+Matrix4 scaleTranslate(float scaleX, float moveY)
+{
+    Matrix4 m;
+    setIdentity(&m);
+    m.m[0] = scaleX;
+    m.m[7] = moveY;
+    return m;
+}
+
+void blendedQuads(RasterizerBase& r)
+{
+    r.setBlend(BlendOne, BlendOne);
+    quad2D(r, {10, 10, 50, 50}, 0.5f, 0.0f, 0.0f);
+    r.setBlend(BlendSourceAlpha, BlendOne);
+    quad2D(r, {60, 10, 100, 50}, 0.0f, 0.8f, 0.0f, 0.5f);
+    r.setBlend(BlendDestinationColour, BlendZero);
+    quad2D(r, {110, 10, 150, 50}, 0.5f, 1.0f, 0.5f);
+    // Added, then multiplied where the two overlap.
+    r.setBlend(BlendOne, BlendOne);
+    quad2D(r, {160, 10, 200, 50}, 0.0f, 0.0f, 0.6f);
+    r.setBlend(BlendDestinationColour, BlendZero);
+    quad2D(r, {180, 10, 220, 50}, 0.5f, 0.5f, 0.5f);
+}
+
+// The same 2-D shape before and after the world matrix is set must land in the same place.
+void worldMatrixIn2D(RasterizerBase& r)
+{
+    r.setBlend(BlendOne, BlendOne);
+    quad2D(r, {10, 60, 40, 90}, 0.0f, 0.5f, 0.0f);
+    r.setWorldMatrix(scaleTranslate(1.0f, 0.0f));
+    quad2D(r, {50, 60, 80, 90}, 0.0f, 0.5f, 0.0f);
+    r.setWorldMatrix(scaleTranslate(0.5f, 0.0f));
+    quad2D(r, {200, 60, 260, 90}, 0.0f, 0.5f, 0.0f);
+    r.setWorldMatrix(scaleTranslate(1.0f, 0.0f));
+}
+
+void linesAndPoints(RasterizerBase& r)
+{
+    r.setBlend(BlendOne, BlendOne);
+    const Vertex thin[2] = {{10, 110.5f, 0, 0.6f, 0.6f, 0.6f, 1, 0, 0},
+                            {150, 110.5f, 0, 0.6f, 0.6f, 0.6f, 1, 0, 0}};
+    const Vertex wide[2] = {{10, 120.5f, 0, 0.6f, 0.6f, 0.6f, 1, 0, 0},
+                            {150, 120.5f, 0, 0.6f, 0.6f, 0.6f, 1, 0, 0}};
+    r.setParameter(ParameterLineWidth, 1.5f);
+    r.beginPrimitives(PrimitiveLines);
+    r.drawLine(&thin[0], &thin[1]);
+    r.endPrimitives();
+    r.setParameter(ParameterLineWidth, 2.5f);
+    r.beginPrimitives(PrimitiveLines);
+    r.drawLine(&wide[0], &wide[1]);
+    r.endPrimitives();
+    const Vertex points[2] = {{200.5f, 110.5f, 0, 0.6f, 0.6f, 0.6f, 1, 0, 0},
+                              {220.5f, 110.5f, 0, 0.6f, 0.6f, 0.6f, 1, 0, 0}};
+    r.beginPrimitives(PrimitivePoints);
+    r.drawPoint(&points[0]);
+    r.drawPoint(&points[1]);
+    r.endPrimitives();
+}
+
+// 16 x 16 texels in four quadrants, red, green / blue, white, drawn texel for pixel.
+void texturedQuad(RasterizerBase& r)
+{
+    Image image;
+    image.initImage(16, 16, ImageType24);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool right = x >= 8;
+            const bool bottom = y >= 8;
+            const bool white = right && bottom;
+            image.setPixelChannel0(x, y, (!right && !bottom) || white ? 255 : 0);
+            image.setPixelChannel1(x, y, (right && !bottom) || white ? 255 : 0);
+            image.setPixelChannel2(x, y, (!right && bottom) || white ? 255 : 0);
+        }
+    }
+    r.createTexture(textureId, MipSingleLevel, &image, WrapClamp, WrapClamp, FilterNearest,
+                    FilterNearest);
+    r.selectTexture(0, textureId, TextureModulate);
+    r.setBlend(BlendOne, BlendZero);
+    const Vertex corners[4] = {
+        {240, 110, 0, 1, 1, 1, 1, 0, 0},
+        {256, 110, 0, 1, 1, 1, 1, 1, 0},
+        {256, 126, 0, 1, 1, 1, 1, 1, 1},
+        {240, 126, 0, 1, 1, 1, 1, 0, 1},
+    };
+    r.beginPrimitives(PrimitiveQuads);
+    r.drawTexturedQuad(&corners[0], &corners[1], &corners[2], &corners[3]);
+    r.endPrimitives();
+    r.disable(FeatureTexture2D);
+}
+
+// Camera at z = -10 looking at the origin; the x axis is mirrored by the projection, so world
+// (3, -3) shows left of the centre and (-3, -3) right of it.
+void camera3D(RasterizerBase& r)
+{
+    const Vec3 eye = {0, 0, -10};
+    const Vec3 target = {0, 0, 0};
+    const Vec3 up = {0, 1, 0};
+    r.setCamera(&eye, &target, &up, 60.0f, 1.0f, 100.0f);
+    r.disable(FeatureTexture2D);
+    r.setBlend(BlendOne, BlendOne);
+    quad3D(r, 3, -3, 0.5f, 0.5f, 0.0f);
+    r.setWorldMatrix(scaleTranslate(1.0f, 0.0f));
+    quad3D(r, -3, -3, 0.5f, 0.5f, 0.0f);
+    r.setWorldMatrix(scaleTranslate(1.0f, -1.5f));
+    quad3D(r, 0, -3, 0.5f, 0.5f, 0.0f);
+    r.setWorldMatrix(scaleTranslate(1.0f, 0.0f));
+}
+
+Rgb added(float r, float g, float b)
+{
+    return {background.r + static_cast<int>(r * 255), background.g + static_cast<int>(g * 255),
+            background.b + static_cast<int>(b * 255)};
+}
+} // namespace
+
+void drawConformanceScript(RasterizerBase& r)
+{
+    r.disable(FeatureDither);
+    r.clear(true, 0.8f, 0.6f, 0.4f, 1.0f, false, 1.0f);
+    const Colour halfGrey = {0.5f, 0.5f, 0.5f, 1.0f};
+    r.drawMotionBlurOverlay(&halfGrey);
+    r.disable(FeatureTexture2D);
+    blendedQuads(r);
+    worldMatrixIn2D(r);
+    linesAndPoints(r);
+    texturedQuad(r);
+    r.drawTextDefault(textFont, 10.0f, 140.0f, "Marvane 1.2");
+    camera3D(r);
+    r.endFrame();
+}
+
+Rgb conformanceBackground()
+{
+    return background;
+}
+
+namespace {
+const std::vector<PixelExpectation> expectedPixels = {
+    {"clear then motion blur", 300, 230, background},
+    {"blend (46,46) adds", 30, 30, added(0.5f, 0, 0)},
+    {"blend (49,46) adds by alpha", 80, 30, added(0, 0.4f, 0)},
+    {"blend (53,45) multiplies", 130, 30, {51, 77, 26}},
+    {"added only", 170, 30, added(0, 0, 0.6f)},
+    {"added then multiplied", 190, 30, {51, 38, 102}},
+    {"multiplied only", 210, 30, {51, 38, 26}},
+    {"2-D quad without world matrix", 25, 75, added(0, 0.5f, 0)},
+    {"2-D quad after identity world matrix", 65, 75, added(0, 0.5f, 0)},
+    {"2-D quad not mirrored by the world matrix", 65, 165, background},
+    {"2-D world matrix scales x", 115, 75, added(0, 0.5f, 0)},
+    {"2-D world matrix scales from the left", 230, 75, background},
+    {"line of width 1.5", 80, 110, {255, 230, 204}},
+    {"line of width 2.5", 80, 120, {255, 230, 204}},
+    {"between the lines", 80, 115, background},
+    {"below the wide line", 80, 125, background},
+    {"point", 200, 110, {255, 230, 204}},
+    {"between the points", 210, 110, background},
+    {"texel top left", 244, 114, {255, 0, 0}},
+    {"texel top right", 252, 114, {0, 255, 0}},
+    {"texel bottom left", 244, 122, {0, 0, 255}},
+    {"texel bottom right", 252, 122, {255, 255, 255}},
+    {"3-D quad without world matrix", 98, 182, added(0.5f, 0.5f, 0)},
+    {"3-D quad after identity world matrix", 222, 182, added(0.5f, 0.5f, 0)},
+    {"3-D quad not mirrored by the world matrix", 222, 58, background},
+    {"3-D quad moved by the world matrix", 160, 213, added(0.5f, 0.5f, 0)},
+    {"3-D quad not where the world matrix moved it from", 160, 182, background},
+    {"right of the text", 200, 150, background},
+};
+
+const std::vector<InkExpectation> expectedInk = {
+    {"text", 10, 140, 130, 158},
+};
+} // namespace
+
+const std::vector<PixelExpectation>& conformancePixels()
+{
+    return expectedPixels;
+}
+
+const std::vector<InkExpectation>& conformanceInk()
+{
+    return expectedInk;
+}

@@ -1,0 +1,181 @@
+#include "PreviewWindow.h"
+#include "ApplicationObject.h"
+#include "MessageLoop.h"
+#include "MessagePump.h"
+#include "RecordingRasterizer.h"
+#include "SaverMessages.h"
+#include "StandInScene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+constexpr const char* previewWindowClass = "ScreenSaverPreview";
+constexpr const char* parentClass = "PreviewParentProbe";
+constexpr WPARAM preferredDisplayModeRequest = 0x9901;
+
+// What the parent window received as WM_COPYDATA.
+struct CopyDataProbe
+{
+    WPARAM code = 0;
+    DWORD value = 0;
+    int count = 0;
+};
+CopyDataProbe received;
+
+LRESULT CALLBACK parentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COPYDATA) {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        received.code = wParam;
+        if (data->cbData == sizeof(DWORD))
+            received.value = *static_cast<const DWORD*>(data->lpData);
+        ++received.count;
+        return TRUE;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+SIZE windowSize(HWND window)
+{
+    RECT area = {};
+    GetWindowRect(window, &area);
+    return {area.right - area.left, area.bottom - area.top};
+}
+
+class PreviewWindowTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ApplicationObject::current = &app;
+        app.previewMode = true;
+        WNDCLASSA probe = {};
+        probe.lpfnWndProc = parentProcedure;
+        probe.hInstance = GetModuleHandleA(nullptr);
+        probe.lpszClassName = parentClass;
+        RegisterClassA(&probe);
+        parent = CreateWindowExA(0, parentClass, "parent", WS_POPUP | WS_VISIBLE, 10, 10, 200, 150,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(parent, nullptr);
+        received = {};
+    }
+    void TearDown() override
+    {
+        if (IsWindow(parent))
+            DestroyWindow(parent);
+        window.reset();
+        takeQuitMessage();
+        UnregisterClassA(parentClass, GetModuleHandleA(nullptr));
+        ApplicationObject::current = nullptr;
+    }
+
+    HWND open()
+    {
+        window = std::make_unique<PreviewWindow>(GetModuleHandleA(nullptr), parent, &scene);
+        return window->handle();
+    }
+
+    ApplicationObject app;
+    RecordingRasterizer rasterizer;
+    StandInScene scene{&rasterizer};
+    HWND parent = nullptr;
+    std::unique_ptr<PreviewWindow> window;
+};
+} // namespace
+
+TEST_F(PreviewWindowTest, IsAChildOfThePreviewClassCoveringItsParent)
+{
+    HWND handle = open();
+    ASSERT_NE(handle, nullptr);
+    char className[64] = {};
+    GetClassNameA(handle, className, sizeof className);
+    EXPECT_STREQ(className, previewWindowClass);
+    EXPECT_EQ(GetParent(handle), parent);
+    EXPECT_TRUE(GetWindowLongA(handle, GWL_STYLE) & WS_CHILD);
+    EXPECT_EQ(windowSize(handle).cx, 200);
+    EXPECT_EQ(windowSize(handle).cy, 150);
+}
+
+TEST_F(PreviewWindowTest, FirstPaintStartsTheSceneAndDrawsAFrame)
+{
+    HWND handle = open();
+    repaint(handle);
+    EXPECT_EQ(scene.startedWindow, handle);
+    EXPECT_EQ(scene.frames, 1);
+}
+
+TEST_F(PreviewWindowTest, ResizeToAnOddWidthKeepsTheWidthEven)
+{
+    HWND handle = open();
+    repaint(handle);
+    MoveWindow(handle, 0, 0, 153, 90, TRUE);
+    EXPECT_EQ(windowSize(handle).cx, 152);
+    EXPECT_EQ(windowSize(handle).cy, 90);
+    EXPECT_EQ(scene.events.back(), "resize 152x90");
+}
+
+TEST_F(PreviewWindowTest, ResizeBeforeTheFirstPaintIsLeftAlone)
+{
+    HWND handle = open();
+    MoveWindow(handle, 0, 0, 153, 90, TRUE);
+    EXPECT_EQ(windowSize(handle).cx, 153);
+    EXPECT_TRUE(scene.events.empty());
+}
+
+TEST_F(PreviewWindowTest, AnswersTheRunModeQueryByPreviewOrConfigureMode)
+{
+    struct ModeCase
+    {
+        bool previewMode;
+        bool configureMode;
+        LRESULT reply;
+    };
+    const ModeCase cases[] = {{true, false, replyFullScreenOrPreview},
+                              {false, true, replyScreenSaverWindow},
+                              {false, false, 0}};
+    HWND handle = open();
+    for (const ModeCase& c : cases) {
+        app.previewMode = c.previewMode;
+        app.configureMode = c.configureMode;
+        EXPECT_EQ(SendMessageA(handle, WM_USER, queryRunMode, 0), c.reply);
+    }
+}
+
+TEST_F(PreviewWindowTest, SendsThePreferredDisplayModeToTheAskingWindow)
+{
+    rasterizer.addDisplayMode(640, 480, 16);
+    rasterizer.addDisplayMode(1024, 768, 32);
+    HWND handle = open();
+    LRESULT result = SendMessageA(handle, WM_USER, preferredDisplayModeRequest,
+                                  reinterpret_cast<LPARAM>(parent));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(received.count, 1);
+    EXPECT_EQ(received.code, preferredDisplayModeRequest);
+    EXPECT_EQ(received.value, (1024u << 16) | 768u);
+}
+
+TEST_F(PreviewWindowTest, CloseStopsTheSceneAndEndsTheLoop)
+{
+    HWND handle = open();
+    repaint(handle);
+    EXPECT_EQ(SendMessageA(handle, WM_CLOSE, 0, 0), 1);
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(scene.events.back(), "stop");
+    QuitWatchdog watchdog;
+    EXPECT_EQ(runMessageLoop(*window), 0);
+    EXPECT_FALSE(watchdog.fired());
+}
+
+TEST_F(PreviewWindowTest, DestroyingTheParentStopsTheSceneAndEndsTheLoop)
+{
+    HWND handle = open();
+    repaint(handle);
+    DestroyWindow(parent);
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(scene.events.back(), "stop");
+    QuitWatchdog watchdog;
+    EXPECT_EQ(runMessageLoop(*window), 0);
+    EXPECT_FALSE(watchdog.fired());
+}

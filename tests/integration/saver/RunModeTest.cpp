@@ -1,0 +1,202 @@
+#include "ApplicationObject.h"
+#include "MessagePump.h"
+#include "Messages.h"
+#include "SaverApp.h"
+#include "SceneFactory.h"
+#include "SettingsRegistry.h"
+#include "StandInScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr const char* recordingPlugin = "recording_plugin.dll";
+constexpr const char* noFreePlugin = "nofree_plugin.dll";
+constexpr const char* fatalErrorCaption = "Fatal Error";
+constexpr int framesBeforeClosing = 2;
+
+struct Shown
+{
+    std::string caption;
+    std::string text;
+};
+
+// What the run modes left behind, kept beyond the life of the scene.
+struct RunRecord
+{
+    std::vector<Shown> messages;
+    int scenesMade = 0;
+    std::string command = "(none)";
+    std::vector<std::string> events;
+    BOOL screenSaverRunningAtStart = FALSE;
+};
+RunRecord lastRun;
+
+int recordMessage(HWND, const char* text, const char* caption, UINT)
+{
+    lastRun.messages.push_back({caption, text});
+    return IDOK;
+}
+
+class RecordedScene : public StandInScene
+{
+  public:
+    using StandInScene::StandInScene;
+    ~RecordedScene() override { lastRun.events = events; }
+
+    void start(HWND window) override
+    {
+        SystemParametersInfoA(SPI_GETSCREENSAVERRUNNING, 0, &lastRun.screenSaverRunningAtStart, 0);
+        StandInScene::start(window);
+    }
+};
+
+SceneHost* makeScene(RasterizerBase* rasterizer, const char* command)
+{
+    ++lastRun.scenesMade;
+    lastRun.command = command ? command : "(none)";
+    auto* scene = new RecordedScene(rasterizer);
+    scene->closeAfterFrames = framesBeforeClosing;
+    return scene;
+}
+
+BOOL screenSaverRunning()
+{
+    BOOL running = FALSE;
+    SystemParametersInfoA(SPI_GETSCREENSAVERRUNNING, 0, &running, 0);
+    return running;
+}
+
+class RunModeTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        deleteSettingsTree();
+        lastRun = {};
+        app = new ApplicationObject;
+        ApplicationObject::current = app;
+        setMessageSink(recordMessage);
+        setSceneFactory(makeScene);
+    }
+    void TearDown() override
+    {
+        setSceneFactory(nullptr);
+        setMessageSink(nullptr);
+        ApplicationObject::current = nullptr;
+        delete app;
+        if (parent)
+            DestroyWindow(parent);
+        takeQuitMessage();
+        deleteSettingsTree();
+    }
+
+    // Runs the saver with the command line to its end; returns its exit code.
+    int runSaver(std::string commandLine)
+    {
+        QuitWatchdog watchdog(10000);
+        auto* saver = new SaverApp(GetModuleHandleA(nullptr), commandLine.data());
+        int exitCode = saver->run();
+        delete saver;
+        EXPECT_FALSE(watchdog.fired()) << "the run did not end by itself";
+        return exitCode;
+    }
+    std::string previewOf(HWND window)
+    {
+        char line[64];
+        std::snprintf(line, sizeof line, "/p %d",
+                      static_cast<int>(reinterpret_cast<INT_PTR>(window)));
+        return line;
+    }
+    HWND makeParent()
+    {
+        parent = CreateWindowExA(0, "STATIC", "parent", WS_POPUP | WS_VISIBLE, 0, 0, 160, 120,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        return parent;
+    }
+    void usePreviewPlugin(const char* name)
+    {
+        std::snprintf(app->rasterizer->displayPropertiesRasterizerDll,
+                      sizeof app->rasterizer->displayPropertiesRasterizerDll, "%s", name);
+    }
+
+    ApplicationObject* app = nullptr;
+    HWND parent = nullptr;
+    const std::vector<std::string> wholeRun{"start", "frame", "stop"};
+};
+} // namespace
+
+TEST_F(RunModeTest, PreviewRunsTheSceneInTheParentUntilItClosesAndFreesThePlugin)
+{
+    usePreviewPlugin(recordingPlugin);
+    EXPECT_EQ(runSaver(previewOf(makeParent())), 0);
+    EXPECT_EQ(lastRun.events, wholeRun);
+    EXPECT_EQ(lastRun.command, "(none)");
+    EXPECT_TRUE(lastRun.messages.empty());
+    EXPECT_EQ(GetModuleHandleA(recordingPlugin), nullptr);
+}
+
+TEST_F(RunModeTest, PreviewInANonWindowEndsFatallyWithoutStartingTheScene)
+{
+    usePreviewPlugin(recordingPlugin);
+    HWND gone = makeParent();
+    DestroyWindow(gone);
+    parent = nullptr;
+    EXPECT_NE(runSaver(previewOf(gone)), 0);
+    ASSERT_EQ(lastRun.messages.size(), 1u);
+    EXPECT_EQ(lastRun.messages[0].caption, fatalErrorCaption);
+    EXPECT_EQ(lastRun.messages[0].text, "Cannot create main window!");
+    EXPECT_TRUE(lastRun.events.empty());
+    EXPECT_EQ(GetModuleHandleA(recordingPlugin), nullptr);
+}
+
+TEST_F(RunModeTest, MissingPluginIsReportedByNameAndEndsTheRunFatally)
+{
+    struct MissingCase
+    {
+        const char* name;
+        const char* text;
+    };
+    const MissingCase cases[] = {
+        {"", "Could not load rasterizer:()\nRe-install or reconfigure Marvane\n"},
+        {"mv_none_rast.dll",
+         "Could not load rasterizer:(mv_none_rast.dll)\nRe-install or reconfigure Marvane\n"},
+    };
+    for (const MissingCase& c : cases) {
+        lastRun = {};
+        usePreviewPlugin(c.name);
+        EXPECT_NE(runSaver(previewOf(makeParent())), 0);
+        ASSERT_EQ(lastRun.messages.size(), 1u);
+        EXPECT_EQ(lastRun.messages[0].caption, fatalErrorCaption);
+        EXPECT_EQ(lastRun.messages[0].text, c.text);
+        EXPECT_EQ(lastRun.scenesMade, 0);
+        DestroyWindow(parent);
+        parent = nullptr;
+    }
+}
+
+TEST_F(RunModeTest, PluginWithoutFreeRasterizerIsReportedAtTheEnd)
+{
+    usePreviewPlugin(noFreePlugin);
+    EXPECT_NE(runSaver(previewOf(makeParent())), 0);
+    EXPECT_EQ(lastRun.events, wholeRun);
+    ASSERT_EQ(lastRun.messages.size(), 1u);
+    EXPECT_EQ(lastRun.messages[0].caption, fatalErrorCaption);
+    EXPECT_EQ(lastRun.messages[0].text, "Could not load rasterizer:(nofree_plugin.dll)\n"
+                                       "Re-install or re-configure Marvane rasterizers\n");
+}
+
+TEST_F(RunModeTest, FullScreenTellsWindowsASaverRunsForExactlyTheRun)
+{
+    std::snprintf(app->rasterizer->fullScreenRasterizerDll,
+                  sizeof app->rasterizer->fullScreenRasterizerDll, "%s", recordingPlugin);
+    EXPECT_EQ(runSaver("/s"), 0);
+    EXPECT_EQ(lastRun.events, wholeRun);
+    EXPECT_EQ(lastRun.command, "/s");
+    EXPECT_TRUE(lastRun.screenSaverRunningAtStart);
+    EXPECT_FALSE(screenSaverRunning());
+    EXPECT_EQ(GetModuleHandleA(recordingPlugin), nullptr);
+}

@@ -1,0 +1,242 @@
+#include "SaverWindow.h"
+#include "ApplicationObject.h"
+#include "CaseName.h"
+#include "MessageLoop.h"
+#include "MessagePump.h"
+#include "SaverMessages.h"
+#include "StandInScene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr const char* saverWindowClass = "WindowsScreenSaverClass";
+
+class SaverWindowFixture
+{
+  protected:
+    SaverWindowFixture()
+    {
+        ApplicationObject::current = &app;
+        app.saverMode = true;
+    }
+    ~SaverWindowFixture()
+    {
+        if (window && IsWindow(window->handle()))
+            DestroyWindow(window->handle());
+        window.reset();
+        takeQuitMessage();
+        ApplicationObject::current = nullptr;
+    }
+
+    HWND open()
+    {
+        window = std::make_unique<SaverWindow>(GetModuleHandleA(nullptr), &scene);
+        return window->handle();
+    }
+    LRESULT send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
+        return SendMessageA(window->handle(), message, wParam, lParam);
+    }
+
+    ApplicationObject app;
+    StandInScene scene;
+    std::unique_ptr<SaverWindow> window;
+};
+
+class SaverWindowTest : public SaverWindowFixture, public testing::Test
+{
+};
+
+struct MouseCase
+{
+    const char* name;
+    std::vector<POINT> moves;
+    int closeRequests;
+};
+
+const POINT origin = {0, 0};
+const POINT right60 = {60, 0};
+const POINT right50 = {50, 0};
+const POINT down60 = {0, 60};
+const POINT right200 = {200, 0};
+
+const MouseCase mouseCases[] = {
+    {"jump of 60 after five moves", {origin, origin, origin, origin, origin, right60}, 1},
+    {"jump of 50 after five moves", {origin, origin, origin, origin, origin, right50}, 0},
+    {"vertical jump of 60", {origin, origin, origin, origin, origin, down60}, 1},
+    {"jump within the first five moves", {origin, origin, origin, origin, right200}, 0},
+    {"steps of 40", {origin, origin, origin, origin, origin, {40, 0}, {80, 0}, {120, 0}}, 0},
+    {"five moves ignored after a refused close",
+     {origin, origin, origin, origin, origin, right60, right200, origin, right200, origin,
+      right200},
+     1},
+    {"a jump after the five ignored moves closes again",
+     {origin, origin, origin, origin, origin, right60, right200, origin, right200, origin, right200,
+      origin},
+     2},
+};
+
+class SaverWindowMouse : public SaverWindowFixture, public testing::TestWithParam<MouseCase>
+{
+};
+
+struct InputCase
+{
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool closes;
+};
+
+const InputCase inputCases[] = {
+    {"Shift pressed", WM_KEYDOWN, VK_SHIFT, 0, false},
+    {"arrow key pressed", WM_KEYDOWN, VK_LEFT, 0, false},
+    {"key released", WM_KEYUP, 'X', 0, false},
+    {"untaken character", WM_CHAR, 'x', 0, true},
+    {"character the scene takes", WM_CHAR, '+', 0, false},
+    {"left button", WM_LBUTTONDOWN, MK_LBUTTON, 0, true},
+    {"right button", WM_RBUTTONDOWN, MK_RBUTTON, 0, true},
+    {"middle button", WM_MBUTTONDOWN, MK_MBUTTON, 0, true},
+    {"left button released", WM_LBUTTONUP, 0, 0, false},
+    {"system close without parameters", WM_CLOSE, 0, 0, false},
+    {"close request from another instance", WM_CLOSE, closeRequestParameter, closeRequestParameter,
+     true},
+    {"screen saver command", WM_SYSCOMMAND, SC_SCREENSAVE, 0, false},
+    {"close command", WM_SYSCOMMAND, SC_CLOSE, 0, false},
+    {"Alt+F4", WM_SYSKEYDOWN, VK_F4, 0x20000000, false},
+};
+
+class SaverWindowInput : public SaverWindowFixture, public testing::TestWithParam<InputCase>
+{
+};
+
+int cursorDisplayCount()
+{
+    ShowCursor(TRUE);
+    return ShowCursor(FALSE);
+}
+
+bool coversTheScreen(HWND window)
+{
+    RECT area = {};
+    GetWindowRect(window, &area);
+    return area.left == 0 && area.top == 0 && area.right == GetSystemMetrics(SM_CXSCREEN) &&
+           area.bottom == GetSystemMetrics(SM_CYSCREEN);
+}
+} // namespace
+
+TEST_P(SaverWindowMouse, ClosesOnlyOnAJumpOfMoreThan50PixelsAfterFiveMoves)
+{
+    open();
+    for (POINT move : GetParam().moves)
+        send(WM_MOUSEMOVE, 0, MAKELPARAM(move.x, move.y));
+    EXPECT_EQ(scene.closeRequests, GetParam().closeRequests);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, SaverWindowMouse, testing::ValuesIn(mouseCases),
+                         [](const testing::TestParamInfo<MouseCase>& info) {
+                             return caseName(info.param.name);
+                         });
+
+TEST_P(SaverWindowInput, AsksTheSceneToCloseOnlyForClosingInput)
+{
+    scene.keysTaken = "+";
+    HWND handle = open();
+    send(GetParam().message, GetParam().wParam, GetParam().lParam);
+    EXPECT_EQ(scene.closeRequests, GetParam().closes ? 1 : 0) << GetParam().name;
+    EXPECT_TRUE(IsWindow(handle)) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, SaverWindowInput, testing::ValuesIn(inputCases),
+                         [](const testing::TestParamInfo<InputCase>& info) {
+                             return caseName(info.param.name);
+                         });
+
+TEST_F(SaverWindowTest, IsATopmostPopupOfTheScreenSaverClassCoveringTheScreen)
+{
+    HWND handle = open();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(FindWindowA(saverWindowClass, nullptr), handle);
+    EXPECT_TRUE(GetWindowLongA(handle, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(GetWindowLongA(handle, GWL_STYLE) & WS_POPUP);
+    EXPECT_TRUE(IsWindowVisible(handle));
+    EXPECT_TRUE(coversTheScreen(handle));
+    EXPECT_EQ(GetCapture(), handle);
+}
+
+TEST_F(SaverWindowTest, FirstPaintOnlyStartsTheSceneAndTheSecondDrawsTheFirstFrame)
+{
+    HWND handle = open();
+    EXPECT_TRUE(scene.events.empty());
+    repaint(handle);
+    EXPECT_EQ(scene.startedWindow, handle);
+    EXPECT_EQ(scene.frames, 0);
+    repaint(handle);
+    EXPECT_EQ(scene.frames, 1);
+}
+
+TEST_F(SaverWindowTest, MonitorPowerDownSuspendsDrawingUntilPowerComesBack)
+{
+    HWND handle = open();
+    repaint(handle);
+    send(WM_SYSCOMMAND, SC_MONITORPOWER, 2);
+    repaint(handle);
+    EXPECT_TRUE(scene.suspended);
+    EXPECT_EQ(scene.frames, 0);
+    send(WM_SYSCOMMAND, SC_MONITORPOWER, -1);
+    repaint(handle);
+    EXPECT_FALSE(scene.suspended);
+    EXPECT_EQ(scene.frames, 1);
+}
+
+TEST_F(SaverWindowTest, ScreenSaveCommandIsSwallowed)
+{
+    open();
+    EXPECT_EQ(send(WM_SYSCOMMAND, SC_SCREENSAVE), 1);
+    EXPECT_EQ(FindWindowA(saverWindowClass, nullptr), window->handle());
+}
+
+TEST_F(SaverWindowTest, AnswersTheRunModeQueryBySaverOrPasswordChangeMode)
+{
+    struct ModeCase
+    {
+        bool saverMode;
+        bool passwordChangeMode;
+        LRESULT reply;
+    };
+    const ModeCase cases[] = {{true, false, replyFullScreenOrPreview},
+                              {false, true, replyPasswordChange},
+                              {false, false, 0}};
+    open();
+    for (const ModeCase& c : cases) {
+        app.saverMode = c.saverMode;
+        app.passwordChangeMode = c.passwordChangeMode;
+        EXPECT_EQ(send(WM_USER, queryRunMode), c.reply);
+    }
+}
+
+TEST_F(SaverWindowTest, MessageLoopDrawsFramesUntilTheSceneClosesTheWindow)
+{
+    scene.closeAfterFrames = 3;
+    HWND handle = open();
+    QuitWatchdog watchdog;
+    EXPECT_EQ(runMessageLoop(*window), 0);
+    EXPECT_FALSE(watchdog.fired());
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(scene.frames, 3);
+    EXPECT_EQ(scene.events, (std::vector<std::string>{"start", "frame", "stop"}));
+}
+
+TEST_F(SaverWindowTest, HidesTheCursorWhileOpenAndShowsItWhenDestroyed)
+{
+    HWND handle = open();
+    EXPECT_LT(cursorDisplayCount(), 0);
+    scene.closesOnRequest = true;
+    send(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(cursorDisplayCount(), 0);
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include "SceneHost.h"
+
+#include <string>
+#include <vector>
+
+// A scene for tests: it records what the window asks of it and draws nothing. How it answers a
+// close request and when it closes by itself is set by the test.
+class StandInScene : public SceneHost
+{
+  public:
+    explicit StandInScene(RasterizerBase* rasterizer = nullptr);
+
+    void start(HWND window) override;
+    void stop() override;
+    void frame(HWND window, HDC dc) override;
+    void requestClose(HWND window) override;
+    bool isSuspended() override { return suspended; }
+    void setSuspended(bool on) override;
+    void resize(int width, int height) override;
+    bool onKey(int character) override;
+
+    // Closes the window when asked (as with no password); otherwise a close request is refused.
+    bool closesOnRequest = false;
+    // Destroys the window after this many frames; 0: never.
+    int closeAfterFrames = 0;
+    // Characters this scene takes, so they never close the saver.
+    std::string keysTaken;
+
+    // What happened, in order: "start", "frame", "stop", "requestClose", "resize 152x90", ...
+    std::vector<std::string> events;
+    HWND startedWindow = nullptr;
+    int frames = 0;
+    int closeRequests = 0;
+    bool suspended = false;
+
+  private:
+    void record(const std::string& event);
+};
