@@ -1,5 +1,6 @@
 #include "Image.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -7,7 +8,7 @@ namespace {
 std::vector<unsigned char> headerPicture(int width, int height, int bits, unsigned char descriptor,
                                          std::vector<unsigned char> pixels)
 {
-    std::vector<unsigned char> data(imageHeaderSize, 0);
+    std::vector<unsigned char> data(imageHeaderSize + pixels.size(), 0);
     data[2] = bits == 8 ? 3 : 2;
     data[12] = static_cast<unsigned char>(width & 0xFF);
     data[13] = static_cast<unsigned char>(width >> 8);
@@ -15,7 +16,7 @@ std::vector<unsigned char> headerPicture(int width, int height, int bits, unsign
     data[15] = static_cast<unsigned char>(height >> 8);
     data[16] = static_cast<unsigned char>(bits);
     data[17] = descriptor;
-    data.insert(data.end(), pixels.begin(), pixels.end());
+    std::copy(pixels.begin(), pixels.end(), data.begin() + imageHeaderSize);
     return data;
 }
 

@@ -1,0 +1,78 @@
+#include "CornerPool.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class CornerPoolTest : public testing::Test
+{
+  protected:
+    void SetUp() override { resetCornerPool(); }
+    void TearDown() override { resetCornerPool(); }
+};
+
+bool sameVec3(const Vec3& a, const Vec3& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+} // namespace
+
+TEST_F(CornerPoolTest, SameKeyReturnsTheSameEntryAndKeepsTheFirstSkyPoint)
+{
+    Vec3 key = {2500.0f, -1250.0f, 625.0f};
+    Vec3 sky = {1.0f, 2.0f, 3.0f};
+    Vec3 otherSky = {9.0f, 9.0f, 9.0f};
+    CornerRef first = findCorner(&key, &sky);
+    CornerRef second = findCorner(&key, &otherSky);
+    ASSERT_NE(first.cube, nullptr);
+    EXPECT_EQ(first.cube, second.cube);
+    EXPECT_EQ(first.sky, second.sky);
+    EXPECT_TRUE(sameVec3(*first.cube, key));
+    EXPECT_TRUE(sameVec3(*first.sky, sky));
+}
+
+TEST_F(CornerPoolTest, CollidingKeysProbeToTheNextEntry)
+{
+    // Swapping two coordinates keeps the xor hash.
+    Vec3 a = {1.0f, 2.0f, 3.0f};
+    Vec3 b = {2.0f, 1.0f, 3.0f};
+    Vec3 sky = {0.5f, 0.5f, 0.5f};
+    CornerRef first = findCorner(&a, &sky);
+    CornerRef second = findCorner(&b, &sky);
+    EXPECT_NE(first.cube, second.cube);
+    EXPECT_EQ(reinterpret_cast<CornerEntry*>(second.cube),
+              reinterpret_cast<CornerEntry*>(first.cube) + 1);
+    EXPECT_EQ(findCorner(&b, &sky).cube, second.cube);
+    EXPECT_EQ(findCorner(&a, &sky).cube, first.cube);
+}
+
+TEST_F(CornerPoolTest, NegativeZeroFindsTheEntryOfZero)
+{
+    Vec3 key = {0.0f, 2500.0f, 0.0f};
+    Vec3 negative = {-0.0f, 2500.0f, -0.0f};
+    Vec3 sky = {0.0f, 1.0f, 0.0f};
+    EXPECT_EQ(findCorner(&key, &sky).cube, findCorner(&negative, &sky).cube);
+}
+
+TEST_F(CornerPoolTest, FullPoolAnswersNullForANewKeyInsteadOfProbingForever)
+{
+    for (int i = 0; i < CornerPoolState::entryCount; ++i)
+        cornerPool.entries[i] = {{1.0f, 1.0f, static_cast<float>(i + 1)}, {0.0f, 0.0f, 1.0f}};
+    Vec3 stored = {1.0f, 1.0f, 77.0f};
+    Vec3 fresh = {5.0f, 6.0f, 7.0f};
+    Vec3 sky = {0.0f, 0.0f, 1.0f};
+    CornerRef found = findCorner(&stored, &sky);
+    EXPECT_EQ(found.cube, &cornerPool.entries[76].key);
+    CornerRef missing = findCorner(&fresh, &sky);
+    EXPECT_EQ(missing.cube, nullptr);
+    EXPECT_EQ(missing.sky, nullptr);
+}
+
+TEST_F(CornerPoolTest, ResetEmptiesThePool)
+{
+    Vec3 key = {3.0f, 4.0f, 5.0f};
+    Vec3 sky = {1.0f, 1.0f, 1.0f};
+    Vec3 newSky = {2.0f, 2.0f, 2.0f};
+    findCorner(&key, &sky);
+    resetCornerPool();
+    EXPECT_TRUE(sameVec3(*findCorner(&key, &newSky).sky, newSky));
+}
