@@ -11,6 +11,7 @@ namespace {
 std::vector<int> script;
 size_t scriptPosition = 0;
 int scriptFallback = 16383;
+constexpr int randRange = 32768;
 
 int scriptedRand()
 {
@@ -18,6 +19,11 @@ int scriptedRand()
         return script[scriptPosition++];
     ++scriptPosition;
     return scriptFallback;
+}
+
+int countingRand()
+{
+    return static_cast<int>(scriptPosition++ % randRange);
 }
 } // namespace
 
@@ -27,6 +33,12 @@ void scriptRandom(std::initializer_list<int> values, int fallback)
     scriptPosition = 0;
     scriptFallback = fallback;
     setRandomSource(scriptedRand);
+}
+
+void scriptCountingRandom()
+{
+    scriptPosition = 0;
+    setRandomSource(countingRand);
 }
 
 int randomDraws()

@@ -13,6 +13,8 @@
 // rand() values the scene draws in order; once spent, every further draw gives `fallback`
 // (16383: a unit random of one half, a signed unit random of nearly 0).
 void scriptRandom(std::initializer_list<int> values, int fallback = 16383);
+// Draw n gives n mod 32768: which draw an element got can be read back from what it became.
+void scriptCountingRandom();
 // How many scripted values have been drawn so far.
 int randomDraws();
 
