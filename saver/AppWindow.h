@@ -11,12 +11,5 @@ class AppWindow : public Window
         SetForegroundWindow(windowHandle);
         BringWindowToTop(windowHandle);
     }
-    void capture(bool on)
-    {
-        if (on)
-            SetCapture(windowHandle);
-        else
-            ReleaseCapture();
-    }
-    void destroy() { DestroyWindow(windowHandle); }
+    void capture() { SetCapture(windowHandle); }
 };

@@ -154,10 +154,18 @@ void SaverApp::runPreviewWith(const char* library)
 
 void SaverApp::runWindow(Window& window)
 {
-    if (window.handle())
-        runMessageLoop(window);
-    else
+    if (!window.handle()) {
         exitCode = exitFatally;
+        return;
+    }
+    runMessageLoop(window);
+    // A run ended by a quit request alone still closes its window, so the scene stops before
+    // its rasterizer goes; the window's own quit request has nothing left to end.
+    if (IsWindow(window.handle())) {
+        DestroyWindow(window.handle());
+        MSG quit;
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
 }
 
 void SaverApp::endRun(SceneHost* scene, RasterizerBase* rasterizer)

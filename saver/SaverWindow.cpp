@@ -43,7 +43,7 @@ SaverWindow::SaverWindow(HINSTANCE owner, SceneHost* scene) : scene(scene)
     if (!windowHandle)
         return;
     show(SW_SHOWNORMAL);
-    capture(true);
+    capture();
 }
 
 LRESULT SaverWindow::onCreate(const MessageRecord& m, bool& handled)

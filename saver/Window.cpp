@@ -59,11 +59,6 @@ Window::~Window()
         currentWindow = nullptr;
 }
 
-Window* Window::current()
-{
-    return currentWindow;
-}
-
 void Window::registerClass(WNDPROC procedure)
 {
     registerClassWithStyle(procedure, CS_HREDRAW | CS_VREDRAW);

@@ -60,9 +60,8 @@ class Window
     void setHandle(HWND handle);
     HWND handle() const { return windowHandle; }
 
+    // Every message of every window goes to the current window object, the last attached.
     static LRESULT CALLBACK wndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    // The window object every message goes to; null while none exists.
-    static Window* current();
 
   protected:
     HINSTANCE instance = nullptr;

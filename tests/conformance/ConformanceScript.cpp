@@ -77,8 +77,11 @@ void worldMatrixIn2D(RasterizerBase& r)
     r.setWorldMatrix(scaleTranslate(1.0f, 0.0f));
 }
 
+// Smoothed, as the scenes draw them; added light keeps the centre pixels at full colour.
 void linesAndPoints(RasterizerBase& r)
 {
+    r.enable(FeaturePointSmooth);
+    r.enable(FeatureLineSmooth);
     r.setBlend(BlendOne, BlendOne);
     const Vertex thin[2] = {{10, 110.5f, 0, 0.6f, 0.6f, 0.6f, 1, 0, 0},
                             {150, 110.5f, 0, 0.6f, 0.6f, 0.6f, 1, 0, 0}};
@@ -98,6 +101,8 @@ void linesAndPoints(RasterizerBase& r)
     r.drawPoint(&points[0]);
     r.drawPoint(&points[1]);
     r.endPrimitives();
+    r.disable(FeaturePointSmooth);
+    r.disable(FeatureLineSmooth);
 }
 
 // 16 x 16 texels in four quadrants, red, green / blue, white, drawn texel for pixel.

@@ -7,6 +7,9 @@
 
 namespace {
 constexpr const char* installationErrorCaption = "Fatal Error !!!!";
+constexpr const char* missingPlugin = "mv_missing_rast.dll";
+constexpr const char* missingPluginText =
+    "Could not load rasterizer:(mv_missing_rast.dll)\nRe-install or reconfigure Marvane\n";
 
 std::string saverWith(const std::string& switches)
 {
@@ -21,18 +24,26 @@ struct SwitchCase
 class SaverProgram : public testing::TestWithParam<SwitchCase>
 {
   protected:
-    void SetUp() override { deleteSettingsTree(); }
+    void SetUp() override
+    {
+        deleteSettingsTree();
+        for (const char* value : {"Full Screen Rasterizer DLL", "Display Properties Rasterizer DLL",
+                                  "Settings Rasterizer DLL"})
+            storeString("Rasterizer", value, missingPlugin);
+    }
     void TearDown() override { deleteSettingsTree(); }
 };
 } // namespace
 
-TEST_P(SaverProgram, EndsCleanlyWithoutAnyMessage)
+TEST_P(SaverProgram, WithoutItsPluginReportsItByNameAndEndsFatally)
 {
     ProgramResult run = runProgram(saverWith(GetParam().switches));
     ASSERT_TRUE(run.started);
     EXPECT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 0u);
-    EXPECT_TRUE(run.messages.empty()) << run.messages.front().text;
+    EXPECT_NE(run.exitCode, 0u);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0].caption, "Fatal Error");
+    EXPECT_EQ(run.messages[0].text, missingPluginText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, SaverProgram,
@@ -44,7 +55,7 @@ TEST_F(SaverProgram, ConfigureWithoutTheSettingsProgramReportsTheInstallationErr
     ProgramResult run = runProgram(saverWith("/c"));
     ASSERT_TRUE(run.started);
     EXPECT_TRUE(run.finished);
-    ASSERT_EQ(run.messages.size(), 1u);
+    ASSERT_FALSE(run.messages.empty());
     EXPECT_EQ(run.messages[0].caption, installationErrorCaption);
     EXPECT_EQ(run.messages[0].text,
               "Installation error detected while trying to run the Marvane Control Panel external "

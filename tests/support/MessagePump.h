@@ -21,3 +21,17 @@ bool takeQuitMessage();
 
 // Sends WM_PAINT the way the message loop does: invalidate, then update.
 void repaint(HWND window);
+
+// Serves this thread's messages (and its hooks) until `done` holds or the time is up.
+// Returns `done()` at the end.
+template <typename Done> bool serveMessagesUntil(Done done, DWORD timeoutMs = 3000)
+{
+    DWORD start = GetTickCount();
+    while (!done() && GetTickCount() - start < timeoutMs) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+    }
+    return done();
+}

@@ -5,24 +5,35 @@
 namespace {
 constexpr const char* dialogClass = "#32770";
 constexpr int messageTextControl = 0xFFFF;
+constexpr DWORD pumpSliceMs = 20;
 
-struct DialogSearch
+struct WindowSearch
 {
     DWORD processId;
+    std::string className;
     std::vector<HWND> found;
 };
 
-BOOL CALLBACK collectDialog(HWND window, LPARAM context)
+BOOL CALLBACK collectWindow(HWND window, LPARAM context)
 {
-    auto* search = reinterpret_cast<DialogSearch*>(context);
+    auto* search = reinterpret_cast<WindowSearch*>(context);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    char className[32] = {};
+    char className[64] = {};
     GetClassNameA(window, className, sizeof className);
-    if (owner == search->processId && std::string(className) == dialogClass &&
-        IsWindowVisible(window))
+    if (owner == search->processId && search->className == className && IsWindowVisible(window))
         search->found.push_back(window);
     return TRUE;
+}
+
+std::vector<HWND> windowsOf(DWORD processId, const char* className, HWND parent)
+{
+    WindowSearch search{processId, className, {}};
+    if (parent)
+        EnumChildWindows(parent, collectWindow, reinterpret_cast<LPARAM>(&search));
+    else
+        EnumWindows(collectWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 std::string windowText(HWND window)
@@ -32,17 +43,12 @@ std::string windowText(HWND window)
     return text;
 }
 
-void answerMessageBoxes(DWORD processId, std::vector<HWND>& answered, ProgramResult& result)
+void serveOwnWindows()
 {
-    DialogSearch search{processId, {}};
-    EnumWindows(collectDialog, reinterpret_cast<LPARAM>(&search));
-    for (HWND dialog : search.found) {
-        if (std::find(answered.begin(), answered.end(), dialog) != answered.end())
-            continue;
-        answered.push_back(dialog);
-        result.messages.push_back(
-            {windowText(dialog), windowText(GetDlgItem(dialog, messageTextControl))});
-        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
     }
 }
 } // namespace
@@ -56,32 +62,92 @@ std::string builtProgram(const char* fileName)
     return folder + fileName;
 }
 
-ProgramResult runProgram(const std::string& commandLine, DWORD timeoutMs)
+RunningProgram::RunningProgram(const std::string& commandLine)
 {
-    ProgramResult result;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
+    PROCESS_INFORMATION info = {};
     std::string line = commandLine;
     result.started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                    nullptr, &startup, &process);
+                                    nullptr, &startup, &info);
     if (!result.started)
-        return result;
-    std::vector<HWND> answered;
+        return;
+    CloseHandle(info.hThread);
+    process = info.hProcess;
+    processId = info.dwProcessId;
+}
+
+RunningProgram::~RunningProgram()
+{
+    if (!process)
+        return;
+    if (WaitForSingleObject(process, 0) != WAIT_OBJECT_0) {
+        TerminateProcess(process, 255);
+        WaitForSingleObject(process, 5000);
+    }
+    CloseHandle(process);
+}
+
+HWND RunningProgram::findWindow(const char* className, HWND parent) const
+{
+    std::vector<HWND> found = windowsOf(processId, className, parent);
+    return found.empty() ? nullptr : found.front();
+}
+
+HWND RunningProgram::waitForWindow(const char* className, HWND parent, DWORD timeoutMs)
+{
     DWORD start = GetTickCount();
-    while (GetTickCount() - start < timeoutMs) {
-        if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) {
-            result.finished = true;
+    while (process) {
+        if (HWND window = findWindow(className, parent))
+            return window;
+        if (pumpFor(pumpSliceMs) || GetTickCount() - start >= timeoutMs)
             break;
-        }
-        answerMessageBoxes(process.dwProcessId, answered, result);
     }
+    return nullptr;
+}
+
+bool RunningProgram::waitForEnd(DWORD timeoutMs)
+{
+    DWORD start = GetTickCount();
+    while (process) {
+        if (pumpFor(pumpSliceMs))
+            return true;
+        if (GetTickCount() - start >= timeoutMs)
+            break;
+    }
+    return false;
+}
+
+ProgramResult RunningProgram::finish(DWORD timeoutMs)
+{
+    if (!process)
+        return result;
+    result.finished = waitForEnd(timeoutMs);
     if (!result.finished) {
-        TerminateProcess(process.hProcess, 255);
-        WaitForSingleObject(process.hProcess, 5000);
+        TerminateProcess(process, 255);
+        WaitForSingleObject(process, 5000);
     }
-    GetExitCodeProcess(process.hProcess, &result.exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    GetExitCodeProcess(process, &result.exitCode);
     return result;
+}
+
+bool RunningProgram::pumpFor(DWORD ms)
+{
+    DWORD wait = MsgWaitForMultipleObjects(1, &process, FALSE, ms, QS_ALLINPUT);
+    serveOwnWindows();
+    for (HWND dialog : windowsOf(processId, dialogClass, nullptr)) {
+        if (std::find(answered.begin(), answered.end(), dialog) != answered.end())
+            continue;
+        answered.push_back(dialog);
+        result.messages.push_back(
+            {windowText(dialog), windowText(GetDlgItem(dialog, messageTextControl))});
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    }
+    return wait == WAIT_OBJECT_0 || WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+}
+
+ProgramResult runProgram(const std::string& commandLine, DWORD timeoutMs)
+{
+    RunningProgram program(commandLine);
+    return program.finish(timeoutMs);
 }

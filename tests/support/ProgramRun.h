@@ -22,5 +22,38 @@ struct ProgramResult
 // Path of a program built beside the test programs.
 std::string builtProgram(const char* fileName);
 
+// A program running beside the test, driven by it. Every wait is bounded; while waiting, the
+// program's message boxes are answered with OK and recorded, and this thread's own windows are
+// served (a preview's parent must answer its child).
+class RunningProgram
+{
+  public:
+    explicit RunningProgram(const std::string& commandLine);
+    // Kills the program if it still runs.
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    bool started() const { return process != nullptr; }
+    // A visible window of the program of this class: top-level, or a child of `parent`.
+    // Null when none shows within the time.
+    HWND waitForWindow(const char* className, HWND parent = nullptr, DWORD timeoutMs = 10000);
+    // True when the program ended within the time.
+    bool waitForEnd(DWORD timeoutMs);
+    // Waits for the end; kills the program when it does not end in time.
+    ProgramResult finish(DWORD timeoutMs = 20000);
+    const std::vector<ShownMessage>& messages() const { return result.messages; }
+
+  private:
+    HWND findWindow(const char* className, HWND parent) const;
+    // Serves messages for up to `ms`; true when the program has ended.
+    bool pumpFor(DWORD ms);
+
+    HANDLE process = nullptr;
+    DWORD processId = 0;
+    std::vector<HWND> answered;
+    ProgramResult result;
+};
+
 // Runs a program to its end, answering each message box it shows with OK.
 ProgramResult runProgram(const std::string& commandLine, DWORD timeoutMs = 20000);

@@ -27,6 +27,8 @@ void StandInScene::frame(HWND window, HDC)
         rasterizer->endFrame();
     if (closeAfterFrames && frames == closeAfterFrames)
         DestroyWindow(window);
+    if (quitAfterFrames && frames == quitAfterFrames)
+        PostQuitMessage(0);
 }
 
 void StandInScene::requestClose(HWND window)

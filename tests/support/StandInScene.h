@@ -24,6 +24,8 @@ class StandInScene : public SceneHost
     bool closesOnRequest = false;
     // Destroys the window after this many frames; 0: never.
     int closeAfterFrames = 0;
+    // Asks the message loop to end, leaving the window open, after this many frames; 0: never.
+    int quitAfterFrames = 0;
     // Characters this scene takes, so they never close the saver.
     std::string keysTaken;
 

@@ -17,6 +17,8 @@ constexpr const char* recordingPlugin = "recording_plugin.dll";
 constexpr const char* noFreePlugin = "nofree_plugin.dll";
 constexpr const char* fatalErrorCaption = "Fatal Error";
 constexpr int framesBeforeClosing = 2;
+// Set by a test: the scene ends the loop with a quit request instead of closing its window.
+bool quitInsteadOfClosing = false;
 
 struct Shown
 {
@@ -59,7 +61,10 @@ SceneHost* makeScene(RasterizerBase* rasterizer, const char* command)
     ++lastRun.scenesMade;
     lastRun.command = command ? command : "(none)";
     auto* scene = new RecordedScene(rasterizer);
-    scene->closeAfterFrames = framesBeforeClosing;
+    if (quitInsteadOfClosing)
+        scene->quitAfterFrames = framesBeforeClosing;
+    else
+        scene->closeAfterFrames = framesBeforeClosing;
     return scene;
 }
 
@@ -77,6 +82,7 @@ class RunModeTest : public testing::Test
     {
         deleteSettingsTree();
         lastRun = {};
+        quitInsteadOfClosing = false;
         app = new ApplicationObject;
         ApplicationObject::current = app;
         setMessageSink(recordMessage);
@@ -186,7 +192,7 @@ TEST_F(RunModeTest, PluginWithoutFreeRasterizerIsReportedAtTheEnd)
     ASSERT_EQ(lastRun.messages.size(), 1u);
     EXPECT_EQ(lastRun.messages[0].caption, fatalErrorCaption);
     EXPECT_EQ(lastRun.messages[0].text, "Could not load rasterizer:(nofree_plugin.dll)\n"
-                                       "Re-install or re-configure Marvane rasterizers\n");
+                                        "Re-install or re-configure Marvane rasterizers\n");
 }
 
 TEST_F(RunModeTest, FullScreenTellsWindowsASaverRunsForExactlyTheRun)
@@ -199,4 +205,15 @@ TEST_F(RunModeTest, FullScreenTellsWindowsASaverRunsForExactlyTheRun)
     EXPECT_TRUE(lastRun.screenSaverRunningAtStart);
     EXPECT_FALSE(screenSaverRunning());
     EXPECT_EQ(GetModuleHandleA(recordingPlugin), nullptr);
+}
+
+TEST_F(RunModeTest, RunEndedByAQuitRequestStillClosesTheWindowAndStopsTheScene)
+{
+    quitInsteadOfClosing = true;
+    std::snprintf(app->rasterizer->fullScreenRasterizerDll,
+                  sizeof app->rasterizer->fullScreenRasterizerDll, "%s", recordingPlugin);
+    EXPECT_EQ(runSaver("/s"), 0);
+    EXPECT_EQ(lastRun.events, wholeRun);
+    EXPECT_EQ(FindWindowA("WindowsScreenSaverClass", nullptr), nullptr);
+    EXPECT_FALSE(takeQuitMessage());
 }

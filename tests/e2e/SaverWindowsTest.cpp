@@ -1,0 +1,222 @@
+#include "ProgramRun.h"
+#include "SettingsRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+constexpr const char* saverWindowClass = "WindowsScreenSaverClass";
+constexpr const char* previewWindowClass = "ScreenSaverPreview";
+constexpr const char* recordingPlugin = "recording_plugin.dll";
+constexpr UINT queryRunMode = 6401;
+constexpr LRESULT replyFullScreen = 6402;
+constexpr LRESULT replyPasswordChange = 6405;
+constexpr WPARAM closeRequest = 291;
+constexpr DWORD endTimeoutMs = 10000;
+
+std::string standInSaver(const std::string& switches)
+{
+    return "\"" + builtProgram("standin_saver.scr") + "\" " + switches;
+}
+
+std::string previewSwitch(HWND parent)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "/p %d", static_cast<int>(reinterpret_cast<INT_PTR>(parent)));
+    return text;
+}
+
+// What a running instance answers when asked what it does; 0 when it does not answer.
+LRESULT runModeOf(HWND window)
+{
+    DWORD_PTR reply = 0;
+    if (!SendMessageTimeoutA(window, WM_USER, queryRunMode, 0, SMTO_ABORTIFHUNG, 5000, &reply))
+        return 0;
+    return static_cast<LRESULT>(reply);
+}
+
+SIZE sizeOf(HWND window)
+{
+    RECT area = {};
+    GetWindowRect(window, &area);
+    return {area.right - area.left, area.bottom - area.top};
+}
+
+void expectCleanEnd(RunningProgram& saver)
+{
+    ProgramResult result = saver.finish(endTimeoutMs);
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_TRUE(result.messages.empty()) << result.messages.front().text;
+}
+
+class SaverWindows : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        deleteSettingsTree();
+        for (const char* value : {"Full Screen Rasterizer DLL", "Display Properties Rasterizer DLL",
+                                  "Settings Rasterizer DLL"})
+            storeString("Rasterizer", value, recordingPlugin);
+        // Any pointer movement the system reports lands where the tests start their moves.
+        SetCursorPos(0, 0);
+    }
+    void TearDown() override
+    {
+        if (parent)
+            DestroyWindow(parent);
+        deleteSettingsTree();
+    }
+
+    HWND makeParent()
+    {
+        parent = CreateWindowExA(0, "STATIC", "Display Properties", WS_POPUP | WS_VISIBLE, 100, 100,
+                                 200, 150, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        return parent;
+    }
+    HWND startFullScreen(std::unique_ptr<RunningProgram>& saver)
+    {
+        saver = std::make_unique<RunningProgram>(standInSaver("/s"));
+        return saver->waitForWindow(saverWindowClass);
+    }
+
+    HWND parent = nullptr;
+};
+} // namespace
+
+TEST_F(SaverWindows, PreviewCoversItsParentAndEndsWhenTheParentGoes)
+{
+    HWND host = makeParent();
+    RunningProgram saver(standInSaver(previewSwitch(host)));
+    HWND preview = saver.waitForWindow(previewWindowClass, host);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(sizeOf(preview).cx, 200);
+    EXPECT_EQ(sizeOf(preview).cy, 150);
+    EXPECT_EQ(runModeOf(preview), replyFullScreen);
+    DestroyWindow(parent);
+    parent = nullptr;
+    expectCleanEnd(saver);
+}
+
+TEST_F(SaverWindows, PreviewEndsCleanlyOnClose)
+{
+    HWND host = makeParent();
+    RunningProgram saver(standInSaver(previewSwitch(host)));
+    HWND preview = saver.waitForWindow(previewWindowClass, host);
+    ASSERT_NE(preview, nullptr);
+    PostMessageA(preview, WM_CLOSE, 0, 0);
+    expectCleanEnd(saver);
+}
+
+TEST_F(SaverWindows, PreviewInANonWindowReportsItAndEndsFatally)
+{
+    HWND gone = makeParent();
+    DestroyWindow(gone);
+    parent = nullptr;
+    ProgramResult result = runProgram(standInSaver(previewSwitch(gone)), endTimeoutMs);
+    EXPECT_TRUE(result.finished);
+    EXPECT_NE(result.exitCode, 0u);
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_EQ(result.messages[0].caption, "Fatal Error");
+    EXPECT_EQ(result.messages[0].text, "Cannot create main window!");
+}
+
+TEST_F(SaverWindows, FullScreenIgnoresTheSystemCloseAndHonoursACloseRequest)
+{
+    std::unique_ptr<RunningProgram> saver;
+    HWND window = startFullScreen(saver);
+    ASSERT_NE(window, nullptr);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(runModeOf(window), replyFullScreen);
+    PostMessageA(window, WM_CLOSE, closeRequest, closeRequest);
+    expectCleanEnd(*saver);
+}
+
+TEST_F(SaverWindows, FullScreenIgnoresShiftAndArrowsButATypedLetterEndsIt)
+{
+    std::unique_ptr<RunningProgram> saver;
+    HWND window = startFullScreen(saver);
+    ASSERT_NE(window, nullptr);
+    for (WPARAM key : {VK_SHIFT, VK_LEFT, VK_DOWN}) {
+        PostMessageA(window, WM_KEYDOWN, key, 1);
+        PostMessageA(window, WM_KEYUP, key, 0xC0000001);
+    }
+    EXPECT_EQ(runModeOf(window), replyFullScreen);
+    PostMessageA(window, WM_KEYDOWN, 'X', 1);
+    expectCleanEnd(*saver);
+}
+
+TEST_F(SaverWindows, FullScreenEndsOnAMouseJumpOfMoreThan50Pixels)
+{
+    std::unique_ptr<RunningProgram> saver;
+    HWND window = startFullScreen(saver);
+    ASSERT_NE(window, nullptr);
+    for (int i = 0; i < 5; ++i)
+        PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(0, 0));
+    PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(50, 0));
+    EXPECT_EQ(runModeOf(window), replyFullScreen);
+    PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(110, 0));
+    expectCleanEnd(*saver);
+}
+
+TEST_F(SaverWindows, FullScreenEndsOnAButtonPress)
+{
+    std::unique_ptr<RunningProgram> saver;
+    HWND window = startFullScreen(saver);
+    ASSERT_NE(window, nullptr);
+    PostMessageA(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+    expectCleanEnd(*saver);
+}
+
+TEST_F(SaverWindows, ScreenSaveCommandStartsNoSecondSaver)
+{
+    std::unique_ptr<RunningProgram> saver;
+    HWND window = startFullScreen(saver);
+    ASSERT_NE(window, nullptr);
+    PostMessageA(window, WM_SYSCOMMAND, SC_SCREENSAVE, 0);
+    EXPECT_EQ(runModeOf(window), replyFullScreen);
+    EXPECT_EQ(FindWindowExA(nullptr, window, saverWindowClass, nullptr), nullptr);
+    PostMessageA(window, WM_CLOSE, closeRequest, closeRequest);
+    expectCleanEnd(*saver);
+}
+
+TEST_F(SaverWindows, SecondFullScreenSaverClosesTheFirstAndTakesOver)
+{
+    std::unique_ptr<RunningProgram> first;
+    HWND firstWindow = startFullScreen(first);
+    ASSERT_NE(firstWindow, nullptr);
+    RunningProgram second(standInSaver("/s"));
+    expectCleanEnd(*first);
+    HWND secondWindow = second.waitForWindow(saverWindowClass);
+    ASSERT_NE(secondWindow, nullptr);
+    PostMessageA(secondWindow, WM_CLOSE, closeRequest, closeRequest);
+    expectCleanEnd(second);
+}
+
+TEST_F(SaverWindows, PreviewWhileAFullScreenSaverRunsLeavesItRunningAndEnds)
+{
+    std::unique_ptr<RunningProgram> running;
+    HWND window = startFullScreen(running);
+    ASSERT_NE(window, nullptr);
+    HWND host = makeParent();
+    RunningProgram preview(standInSaver(previewSwitch(host)));
+    expectCleanEnd(preview);
+    EXPECT_EQ(FindWindowExA(host, nullptr, previewWindowClass, nullptr), nullptr);
+    EXPECT_EQ(runModeOf(window), replyFullScreen);
+    PostMessageA(window, WM_CLOSE, closeRequest, closeRequest);
+    expectCleanEnd(*running);
+}
+
+TEST_F(SaverWindows, PasswordChangeRunsFullScreenAndSaysSo)
+{
+    RunningProgram saver(standInSaver("/a 77"));
+    HWND window = saver.waitForWindow(saverWindowClass);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(runModeOf(window), replyPasswordChange);
+    PostMessageA(window, WM_CLOSE, closeRequest, closeRequest);
+    expectCleanEnd(saver);
+}
