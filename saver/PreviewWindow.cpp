@@ -8,14 +8,6 @@
 namespace {
 constexpr const char* previewWindowClass = "ScreenSaverPreview";
 constexpr const char* previewWindowTitle = "Marvane/Quasmir Preview";
-constexpr WPARAM displayModeListRequest = 0x9900;
-constexpr WPARAM preferredDisplayModeRequest = 0x9901;
-
-LRESULT handledWith(bool& handled, LRESULT result)
-{
-    handled = true;
-    return result;
-}
 } // namespace
 
 PreviewWindow::PreviewWindow(HINSTANCE owner, HWND parent, SceneHost* scene) : scene(scene)

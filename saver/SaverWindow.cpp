@@ -24,12 +24,6 @@ void showCursor()
     while (ShowCursor(TRUE) < 0) {
     }
 }
-
-LRESULT handledWith(bool& handled, LRESULT result)
-{
-    handled = true;
-    return result;
-}
 } // namespace
 
 SaverWindow::SaverWindow(HINSTANCE owner, SceneHost* scene) : scene(scene)

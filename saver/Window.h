@@ -69,6 +69,12 @@ class Window
     HWND windowHandle = nullptr;
 
     void registerClassWithStyle(WNDPROC procedure, UINT style);
+    // A handler's way of answering the message itself.
+    static LRESULT handledWith(bool& handled, LRESULT result)
+    {
+        handled = true;
+        return result;
+    }
 
   private:
     LRESULT dispatch(const MessageRecord& m, bool& handled);

@@ -13,7 +13,6 @@
 namespace {
 constexpr const char* previewWindowClass = "ScreenSaverPreview";
 constexpr const char* parentClass = "PreviewParentProbe";
-constexpr WPARAM preferredDisplayModeRequest = 0x9901;
 
 // What the parent window received as WM_COPYDATA.
 struct CopyDataProbe
@@ -152,7 +151,7 @@ TEST_F(PreviewWindowTest, SendsThePreferredDisplayModeToTheAskingWindow)
                                   reinterpret_cast<LPARAM>(parent));
     EXPECT_EQ(result, 1);
     EXPECT_EQ(received.count, 1);
-    EXPECT_EQ(received.code, preferredDisplayModeRequest);
+    EXPECT_EQ(received.code, static_cast<WPARAM>(preferredDisplayModeRequest));
     EXPECT_EQ(received.value, (1024u << 16) | 768u);
 }
 
@@ -178,4 +177,14 @@ TEST_F(PreviewWindowTest, DestroyingTheParentStopsTheSceneAndEndsTheLoop)
     QuitWatchdog watchdog;
     EXPECT_EQ(runMessageLoop(*window), 0);
     EXPECT_FALSE(watchdog.fired());
+}
+
+TEST_F(PreviewWindowTest, SendsTheDisplayModeListToTheAskingWindow)
+{
+    HWND handle = open();
+    LRESULT result =
+        SendMessageA(handle, WM_USER, displayModeListRequest, reinterpret_cast<LPARAM>(parent));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(received.count, 1);
+    EXPECT_EQ(received.code, static_cast<WPARAM>(displayModeListRequest));
 }
