@@ -1,11 +1,7 @@
 #include "ApplicationObject.h"
-#include "MarvaneScene.h"
 #include "Messages.h"
 #include "SaverApp.h"
-#include "SceneChoice.h"
-#include "SceneFactory.h"
 
-#include <cstdlib>
 #include <float.h>
 #include <windows.h>
 
@@ -21,19 +17,9 @@ void maskFloatingPointExceptions()
     _controlfp(_controlfp(0, 0) | masks, _MCW_EM);
 }
 
-// The Quasmir scene is not part of the saver yet: choosing it makes no scene.
-SceneHost* chooseScene(RasterizerBase* rasterizer, const char* command)
-{
-    ApplicationObject& app = *ApplicationObject::current;
-    if (chooseSceneKind(app, command, std::rand()) == SceneKind::marvane)
-        return new MarvaneScene(rasterizer);
-    return nullptr;
-}
-
 int runProgram(HINSTANCE instance, char* commandLine)
 {
     ApplicationObject::current = new ApplicationObject;
-    setSceneFactory(chooseScene);
     SaverApp* saver = new SaverApp(instance, commandLine);
     int exitCode = saver->run();
     delete saver;
