@@ -82,10 +82,11 @@ class MarvaneSceneProgram : public testing::Test
 };
 } // namespace
 
-// The picture is kept beside the other artefacts of the run for a person to look at.
+// "/s0" picks the Marvane scene whatever "Active Screen Saver" holds. The picture is kept beside
+// the other artefacts of the run for a person to look at.
 TEST_F(MarvaneSceneProgram, FullScreenThroughOpenGlShowsTheSceneAllOverTheScreen)
 {
-    RunningProgram saver("\"" + builtProgram("marvane.scr") + "\" /s");
+    RunningProgram saver("\"" + builtProgram("marvane.scr") + "\" /s0");
     ASSERT_TRUE(saver.started());
     HWND window = saver.waitForWindow(saverWindowClass);
     ASSERT_NE(window, nullptr);
