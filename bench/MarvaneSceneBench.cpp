@@ -30,6 +30,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 constexpr int warmUpFrames = 600; // sparks, embers and chains reach their steady numbers
@@ -143,10 +144,12 @@ template <class Proc> Proc exportOf(HMODULE library, const char* name)
     return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(library, name)));
 }
 
-double pluginFramesPerSecond(RasterizerBase* rasterizer, HWND window)
+// The description is read while the device is open.
+double pluginFramesPerSecond(RasterizerBase* rasterizer, HWND window, std::string* description)
 {
     MarvaneScene scene(rasterizer);
     scene.start(window);
+    *description = rasterizer->getDescription();
     SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
     double start = nowSeconds();
     for (int i = 0; i < pluginFrames; ++i)
@@ -176,9 +179,10 @@ void timePlugin(ApplicationObject& app, const Counts& c)
     s.worms = c.worms;
     s.tubifex = c.tubifex;
     s.debris = c.debris;
-    double fps = pluginFramesPerSecond(rasterizer, window);
-    std::printf("%-8s counts through %s at %d x %d: %.1f frames/s\n", c.name,
-                rasterizer->getDescription(), windowWidth, windowHeight, fps);
+    std::string description;
+    double fps = pluginFramesPerSecond(rasterizer, window, &description);
+    std::printf("%-8s counts through %s at %d x %d: %.1f frames/s\n", c.name, description.c_str(),
+                windowWidth, windowHeight, fps);
     destroy(rasterizer);
     DestroyWindow(window);
 }
