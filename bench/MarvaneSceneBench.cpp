@@ -5,26 +5,19 @@
 #include "ApplicationObject.h"
 #include "BenchRasterizer.h"
 #include "CreatureTracker.h"
-#include "CreditsBanner.h"
 #include "Debris.h"
 #include "FrameTimer.h"
 #include "MarvaneElements.h"
 #include "MarvaneScene.h"
+#include "MarvaneWalkers.h"
 #include "Meteor.h"
-#include "MeteorEmber.h"
 #include "PluginEntryPoints.h"
 #include "RecordingRasterizer.h"
 #include "SinCosTables.h"
 #include "Spinner.h"
-#include "SpinnerSatellite.h"
-#include "SpinnerTail.h"
-#include "TitleLogo.h"
 #include "Trailer.h"
-#include "TrailerSpark.h"
 #include "Tubifex.h"
-#include "TubifexSegment.h"
 #include "Worm.h"
-#include "WormSegment.h"
 
 #include <windows.h>
 
@@ -49,16 +42,6 @@ struct Counts
 constexpr Counts countSets[] = {
     {"default", 12, 2, 1, 4, 16, 60},
     {"largest", 20, 8, 8, 8, 25, 2000},
-};
-
-using Walker = void (*)(RasterizerBase*);
-// The runner's order.
-constexpr Walker walkers[] = {
-    frameTrailers,         frameWorms,          frameWormSegments,
-    frameTrailerSparks,    frameSpinners,       frameSpinnerSatellites,
-    frameSpinnerTails,     frameDebris,         frameMeteors,
-    frameMeteorEmbers,     frameTubifex,        frameTubifexSegments,
-    frameCreatureTrackers, frameCreditsBanners, frameTitleLogos,
 };
 
 double nowSeconds()
@@ -107,8 +90,7 @@ void walkOneFrame(RasterizerBase& rasterizer)
     const Vec3 centre = {0.0f, 0.0f, 0.0f};
     const Vec3 up = {0.0f, 1.0f, 0.0f};
     rasterizer.setCamera(&eye, &centre, &up, 110.0f, 1.0f, 5100.0f);
-    for (Walker walk : walkers)
-        walk(&rasterizer);
+    walkMarvaneElements(&rasterizer);
 }
 
 void timeWalkers(const Counts& c, RasterizerBase& rasterizer, RecordingRasterizer* recorder,

@@ -7,20 +7,15 @@
 #include "ElementSnapshot.h"
 #include "FrameTimer.h"
 #include "MarvaneElements.h"
+#include "MarvaneWalkers.h"
 #include "Meteor.h"
-#include "MeteorEmber.h"
 #include "Nebula.h"
 #include "RasterizerBase.h"
 #include "Spinner.h"
-#include "SpinnerSatellite.h"
-#include "SpinnerTail.h"
 #include "TitleLogo.h"
 #include "Trailer.h"
-#include "TrailerSpark.h"
 #include "Tubifex.h"
-#include "TubifexSegment.h"
 #include "Worm.h"
-#include "WormSegment.h"
 
 #include <algorithm>
 #include <new>
@@ -36,15 +31,6 @@ constexpr int wholeMipChain = 0;
 constexpr TextureLoad sceneTextures[] = {
     {104, wholeMipChain}, {202, wholeMipChain}, {203, wholeMipChain},  {107, wholeMipChain},
     {200, wholeMipChain}, {201, wholeMipChain}, {108, MipSingleLevel}, {328, MipSingleLevel},
-};
-
-using Walker = void (*)(RasterizerBase*);
-constexpr Walker walkers[] = {
-    frameTrailers,         frameWorms,          frameWormSegments,
-    frameTrailerSparks,    frameSpinners,       frameSpinnerSatellites,
-    frameSpinnerTails,     frameDebris,         frameMeteors,
-    frameMeteorEmbers,     frameTubifex,        frameTubifexSegments,
-    frameCreatureTrackers, frameCreditsBanners, frameTitleLogos,
 };
 
 constexpr int marvaneLogoTexture = 328;
@@ -126,8 +112,7 @@ void MarvaneScene::frame(HWND, HDC)
     nebula->drawNebula();
     setSceneCamera(false);
     rasterizer->disable(FeatureDither);
-    for (Walker walk : walkers)
-        walk(rasterizer);
+    walkMarvaneElements(rasterizer);
     drawFrameRate(rasterizer);
     drawOverlay();
     drawScreenFrame();
