@@ -1,8 +1,8 @@
 #include "SaverApp.h"
 
 #include "ApplicationObject.h"
+#include "ErrorBox.h"
 #include "MessageLoop.h"
-#include "Messages.h"
 #include "PluginEntryPoints.h"
 #include "PreviewWindow.h"
 #include "RasterizerBase.h"
@@ -105,7 +105,7 @@ void SaverApp::reportRasterizerFailure(const char* format)
 {
     char text[rasterizerMessageSize];
     std::snprintf(text, sizeof text, format, rasterizerLibrary);
-    showMessage(GetActiveWindow(), text, fatalErrorCaption);
+    showErrorBox(GetActiveWindow(), text, fatalErrorCaption, MB_OK);
     exitCode = exitFatally;
 }
 

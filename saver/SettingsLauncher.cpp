@@ -1,6 +1,6 @@
 #include "SettingsLauncher.h"
 
-#include "Messages.h"
+#include "ErrorBox.h"
 #include "PathComponent.h"
 
 #include <cstdio>
@@ -55,7 +55,7 @@ HWND findWindowByPath(const char* path, const char* caption)
 HWND launchSettingsProgram(const char* switchText)
 {
     if (!startSettingsProgram(switchText)) {
-        showMessage(GetDesktopWindow(), installationErrorText, installationErrorCaption);
+        showErrorBox(GetDesktopWindow(), installationErrorText, installationErrorCaption, MB_OK);
         return nullptr;
     }
     HWND page = findWindowByPath(aboutPagePath, aboutPageCaption);

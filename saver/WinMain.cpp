@@ -1,5 +1,5 @@
 #include "ApplicationObject.h"
-#include "Messages.h"
+#include "ErrorBox.h"
 #include "SaverApp.h"
 
 #include <float.h>
@@ -35,7 +35,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
     try {
         return runProgram(instance, commandLine);
     } catch (...) {
-        showMessage(GetDesktopWindow(), abnormalTerminationText, fatalErrorCaption);
+        showErrorBox(GetDesktopWindow(), abnormalTerminationText, fatalErrorCaption, MB_OK);
         return abnormalTerminationExitCode;
     }
 }

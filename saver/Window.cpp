@@ -1,6 +1,6 @@
 #include "Window.h"
 
-#include "Messages.h"
+#include "ErrorBox.h"
 
 #include <mmsystem.h>
 
@@ -75,7 +75,7 @@ void Window::registerClassWithStyle(WNDPROC procedure, UINT style)
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = className.c_str();
     if (!RegisterClassA(&windowClass))
-        showMessage(GetActiveWindow(), registerFailedText, errorCaption);
+        showErrorBox(GetActiveWindow(), registerFailedText, errorCaption, MB_OK);
 }
 
 void Window::attach(const char* name, HINSTANCE owner)
@@ -97,7 +97,7 @@ void Window::setHandle(HWND handle)
 {
     // The run mode sees the null handle, cleans up and ends with a failure exit code.
     if (!handle)
-        showMessage(GetActiveWindow(), cannotCreateText, fatalErrorCaption);
+        showErrorBox(GetActiveWindow(), cannotCreateText, fatalErrorCaption, MB_OK);
     windowHandle = handle;
 }
 

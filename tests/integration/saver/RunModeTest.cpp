@@ -1,6 +1,6 @@
 #include "ApplicationObject.h"
 #include "MessagePump.h"
-#include "Messages.h"
+#include "ErrorBox.h"
 #include "SaverApp.h"
 #include "SceneFactory.h"
 #include "SettingsRegistry.h"
@@ -85,13 +85,13 @@ class RunModeTest : public testing::Test
         quitInsteadOfClosing = false;
         app = new ApplicationObject;
         ApplicationObject::current = app;
-        setMessageSink(recordMessage);
+        errorBoxFunction = recordMessage;
         setSceneFactory(makeScene);
     }
     void TearDown() override
     {
         setSceneFactory(nullptr);
-        setMessageSink(nullptr);
+        errorBoxFunction = systemErrorBox;
         ApplicationObject::current = nullptr;
         delete app;
         if (parent)

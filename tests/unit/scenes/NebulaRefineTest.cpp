@@ -24,20 +24,20 @@ class NebulaDetail : public NebulaFixture, public testing::WithParamInterface<De
 {
 };
 
+// Refinement steps until the final pass is done, with a bound against a stuck pass.
+void refineToTheEnd(Nebula& sky)
+{
+    for (int steps = 0; !sky.finalDone() && steps < 100000; ++steps)
+        sky.refineNebula();
+}
+
+class NebulaFinalDetail : public NebulaFixture, public testing::WithParamInterface<int>
+{
+};
+
 class NebulaRefine : public NebulaFixture
 {
   protected:
-    // Refinement steps until the final pass is done, with a bound against a stuck pass.
-    int refineToTheEnd(Nebula& sky)
-    {
-        int steps = 0;
-        while (!sky.finalDone() && steps < 100000) {
-            sky.refineNebula();
-            ++steps;
-        }
-        return steps;
-    }
-
     std::string percentText(float progress)
     {
         char text[16];
@@ -223,15 +223,24 @@ TEST_F(NebulaRefine, BudgetFollowsTheFrameRateWithinItsBounds)
     EXPECT_TRUE(reachedFloor);
 }
 
-TEST_F(NebulaRefine, FinalTexturesReplaceTheInitialOnesAllAtOnce)
+TEST_P(NebulaFinalDetail, FinalTexturesReplaceTheInitialOnesAllAtOnce)
 {
+    app.nebula->finalCloudDetail = GetParam();
+    const int side = 8 << GetParam();
     Nebula& sky = build();
+    rasterizer.forgetCalls();
     refineToTheEnd(sky);
     ASSERT_TRUE(sky.finalDone());
-    int lit = 0;
-    for (int i = 0; i < Nebula::leafCount; ++i)
-        lit += sky.leaf(i).hasClouds ? 1 : 0;
-    ASSERT_GT(lit, 0);
+    auto textures = callsNamed("createTexture");
+    ASSERT_FALSE(textures.empty());
+    for (const RecordedCall* call : textures) {
+        int id = static_cast<int>(call->numbers[0]);
+        EXPECT_GE(id, 16384);
+        EXPECT_TRUE(sky.leaf(id - 16384).hasClouds);
+        EXPECT_EQ(call->imageWidth, side);
+        EXPECT_EQ(call->imageHeight, side);
+    }
+
     rasterizer.forgetCalls();
     sky.orbitCamera();
     sky.drawNebula();
@@ -239,13 +248,15 @@ TEST_F(NebulaRefine, FinalTexturesReplaceTheInitialOnesAllAtOnce)
         int id = static_cast<int>(call->numbers[1]);
         EXPECT_TRUE(id == 203 || (id >= 16384 && id < 16384 + 384)) << id;
     }
-    // Texel centres meet at the patch edges of the 16 x 16 textures.
+    // Texel centres meet at the patch edges of the final textures.
     auto quads = callsNamed("drawTexturedQuad");
     ASSERT_FALSE(quads.empty());
-    const float m = 0.5f / 16.0f;
+    const float m = 0.5f / static_cast<float>(side);
     const float uv[4][2] = {{m, m}, {m, 1 - m}, {1 - m, 1 - m}, {1 - m, m}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(quads[0]->vertices[i].u, uv[i][0]);
         EXPECT_FLOAT_EQ(quads[0]->vertices[i].v, uv[i][1]);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Details, NebulaFinalDetail, testing::Values(1, 2));
