@@ -10,12 +10,7 @@ namespace {
 constexpr float smallestDrawnSize = 0.1f;
 } // namespace
 
-SceneElement::SceneElement() : intensity(colourGain)
-{
-    position = {0.0f, 0.0f, 0.0f};
-    velocity = {0.0f, 0.0f, 0.0f};
-    acceleration = {0.0f, 0.0f, 0.0f};
-}
+SceneElement::SceneElement() : intensity(colourGain) {}
 
 void SceneElement::update()
 {

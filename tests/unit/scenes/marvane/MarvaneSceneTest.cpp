@@ -267,6 +267,24 @@ TEST_F(MarvaneSceneTest, FrameWalksTheClassesInTheirFixedOrder)
     EXPECT_EQ(calls.back()->name, "endFrame");
 }
 
+TEST_F(MarvaneSceneTest, FrameEndsWithTheScreenFrameTheOverlayListAndEndFrame)
+{
+    app->saverMode = true;
+    app->showScreenFrame = true;
+    startScene();
+    frame();
+    const std::vector<std::string> calls = rasterizer.describeCalls();
+    // The title's batch, the screen frame, the overlay list's projection, then the end.
+    ASSERT_GE(calls.size(), 13u);
+    const std::vector<std::string> tail(calls.end() - 13, calls.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{
+                        "endPrimitives()", "set2DProjection(0, 1, 0, 1, 0, 0)", "setBlend(46, 46)",
+                        "disable(103)", "beginPrimitives(42)", "drawQuad(4 vertices)",
+                        "drawQuad(4 vertices)", "drawQuad(4 vertices)", "drawQuad(4 vertices)",
+                        "endPrimitives()", "set2DProjection(0, 1, 0, 1, 0, 0)", "disable(103)",
+                        "endFrame()"}));
+}
+
 TEST_F(MarvaneSceneTest, ResizeGivesTheBannerTheSmallSize)
 {
     startScene();

@@ -39,7 +39,7 @@ TEST_F(MeteorTest, EmberStartsPaleYellowWithItsThrowAddedToTheMeteorSpeed)
     // Throw (4, -4, 0), size 0.55 + 0.55, green 0.7 + 0.1, blue 0.3 + 0.2.
     scriptRandom({0, 32767, 16383, 32767, 32767, 32767});
     MeteorEmber ember(*meteor);
-    EXPECT_TRUE(nearVec3(ember.velocity, {13, -4, 4 * (1.0f / 32767) * 1}, 1e-3f));
+    EXPECT_TRUE(nearVec3(ember.velocity, {13, -4, 4.0f / 32767}, 1e-3f));
     EXPECT_NEAR(ember.size, 1.1f, 1e-4f);
     EXPECT_TRUE(
         nearVec3({ember.colour.r, ember.colour.g, ember.colour.b}, {0.9999f, 0.8f, 0.5f}, 1e-4f));
