@@ -3,7 +3,7 @@
 
 class RasterizerBase;
 
-// The pieces every walker is made of. A pass reads the list head once, so an element that the
+// What every walker is built from. A pass reads the list head once, so an element that the
 // pass itself links in at the front is first reached in the next frame.
 
 // setBlend(46, 46) and the texture of a glow class.

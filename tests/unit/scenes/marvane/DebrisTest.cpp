@@ -23,7 +23,7 @@ class DebrisTest : public ElementTest
 };
 } // namespace
 
-TEST_F(DebrisTest, NewPieceRestsAtThreeHundredDrawingAZeroLengthLine)
+TEST_F(DebrisTest, NewStreakRestsAtThreeHundredDrawingAZeroLengthLine)
 {
     Debris d;
     EXPECT_TRUE(nearVec3(d.position, {0, 0, 300}));
@@ -38,7 +38,7 @@ TEST_F(DebrisTest, NewPieceRestsAtThreeHundredDrawingAZeroLengthLine)
     marvaneElements.debris = nullptr;
 }
 
-TEST_F(DebrisTest, PieceBehindTheCameraIsPutBackAroundTheEye)
+TEST_F(DebrisTest, StreakBehindTheCameraIsPutBackAroundTheEye)
 {
     auto* d = new Debris; // z 300 is behind an eye at z 100 looking down -z
     scriptRandom({0, 32767, 16383});
@@ -49,7 +49,7 @@ TEST_F(DebrisTest, PieceBehindTheCameraIsPutBackAroundTheEye)
 
 // Right at the eye w is 0 only up to the rounding of the clip matrix, so the nearest place
 // tested is half a unit in front of it.
-TEST_F(DebrisTest, PieceInViewIsNotMoved)
+TEST_F(DebrisTest, StreakInViewIsNotMoved)
 {
     const Vec3 places[] = {{0, 0, 50}, {0, 0, 99.5f}, {30, -20, -4000}};
     for (const Vec3& at : places) {
@@ -87,7 +87,7 @@ TEST_F(DebrisTest, StaticCameraAddsASwayAlongTheScreenAxes)
     EXPECT_TRUE(nearVec3(d->acceleration, expected));
 }
 
-TEST_F(DebrisTest, WalkerDrawsLinesFromEveryPieceThenMovesThem)
+TEST_F(DebrisTest, WalkerDrawsLinesFromEveryStreakThenMovesThem)
 {
     new Debris;
     new Debris;
