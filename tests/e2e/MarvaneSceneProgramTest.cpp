@@ -1,5 +1,6 @@
 #include "PngWriter.h"
 #include "ProgramRun.h"
+#include "ScreenCapture.h"
 #include "SettingsRegistry.h"
 
 #include <gtest/gtest.h>
@@ -14,43 +15,6 @@ constexpr WPARAM closeRequest = 291;
 constexpr DWORD secondsIn = 4000;
 constexpr int gridSide = 4;
 constexpr int litLevel = 40; // brighter than this in any channel is content, not black
-
-struct Screenshot
-{
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb; // rows top first
-};
-
-// What the person sees of the window: copied from the screen, as a screenshot is.
-Screenshot captureWindow(HWND window)
-{
-    RECT area = {};
-    GetWindowRect(window, &area);
-    Screenshot shot;
-    shot.width = area.right - area.left;
-    shot.height = area.bottom - area.top;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = shot.width;
-    info.bmiHeader.biHeight = -shot.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, shot.width, shot.height, screen, area.left, area.top, SRCCOPY);
-    const auto* bgra = static_cast<const unsigned char*>(bits);
-    for (int i = 0; i < shot.width * shot.height; ++i)
-        shot.rgb.insert(shot.rgb.end(), {bgra[4 * i + 2], bgra[4 * i + 1], bgra[4 * i]});
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return shot;
-}
 
 // Cells of a grid over the picture that hold at least one lit pixel.
 int litCells(const Screenshot& shot)
