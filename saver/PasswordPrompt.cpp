@@ -69,12 +69,12 @@ void drawBox(RasterizerBase& r, float cx, float cy, float halfWidth, float halfH
 } // namespace
 
 PasswordPrompt::PasswordPrompt(int mode, HWND window)
-    : next(overlayList.head), box(initialBox()), mode(mode),
-      prompt(mode == verify ? verifyText : newPasswordText),
+    : box(initialBox()), mode(mode), prompt(mode == verify ? verifyText : newPasswordText),
       textColour1{1.0f, 1.0f, 1.0f, colourGain}, textColour2{0.5f, 1.0f, 1.0f, colourGain},
       window(window)
 {
-    overlayList.head = this;
+    lifetime = lifetimeSeconds;
+    linkInto(overlayList.head);
 }
 
 void PasswordPrompt::update()

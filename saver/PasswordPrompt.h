@@ -1,9 +1,8 @@
 #pragma once
+#include "SceneElement.h"
 #include "TextInputListener.h"
 
 #include <windows.h>
-
-class RasterizerBase;
 
 struct Rgba
 {
@@ -13,7 +12,7 @@ struct Rgba
 // The password box drawn inside the scene. Typed characters reach it as a listener; it checks
 // the saver's own password before the full-screen saver may close (verify), or takes a new one
 // typed twice (new password). Keys revive it; left alone it fades out after 20 seconds.
-class PasswordPrompt : public TextInputListener
+class PasswordPrompt : public SceneElement, public TextInputListener
 {
   public:
     enum Mode
@@ -27,24 +26,21 @@ class PasswordPrompt : public TextInputListener
         confirmation = 1,
         done = 2,
     };
-    static constexpr float lifetime = 20.0f;
+    static constexpr float lifetimeSeconds = 20.0f;
+    static constexpr int entrySize = 32;
 
     // Joins the head of the overlay list and of the listener list.
     PasswordPrompt(int mode, HWND window);
 
     // Ages and fades; at its end a verify prompt dies, a new-password prompt ends the run.
-    void update();
-    void draw(RasterizerBase* rasterizer);
+    void update() override;
+    void draw(RasterizerBase* rasterizer) override;
     bool onKey(int character) override;
     bool onLine(const char* line) override;
 
     const char* promptText() const { return prompt; }
     int currentStage() const { return stage; }
-    float currentAge() const { return age; }
     const Rgba& boxColour() const { return box; }
-
-    PasswordPrompt* next;
-    bool dead = false;
 
   private:
     void revive();
@@ -52,12 +48,11 @@ class PasswordPrompt : public TextInputListener
     void checkPassword(const char* line);
     void takeNewPassword(const char* line);
 
-    float age = 0.0f;
     Rgba box;
     int mode;
     const char* prompt;
     int stage = firstEntry;
-    char firstLine[32] = {};
+    char firstLine[entrySize] = {};
     Rgba textColour1;
     Rgba textColour2;
     HWND window;

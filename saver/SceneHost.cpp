@@ -3,11 +3,13 @@
 #include "ApplicationObject.h"
 #include "CdAudioPlayer.h"
 #include "FrameTimer.h"
+#include "MarvaneElements.h"
 #include "OverlayList.h"
 #include "PasswordPrompt.h"
 #include "ProcessPriority.h"
 #include "RasterizerBase.h"
 #include "RegistryKey.h"
+#include "SceneElement.h"
 #include "SinCosTables.h"
 #include "SystemPassword.h"
 #include "WinampPlayer.h"
@@ -26,6 +28,7 @@ constexpr float descriptionBottomOffset = -20.0f;
 constexpr float descriptionWidthScale = 0.75f;
 constexpr float frameThickness = 4.0f;
 constexpr float frameBrightness = 0.2f;
+constexpr float resizedBannerSize = 64.0f;
 
 enum MusicOption
 {
@@ -177,6 +180,8 @@ void SceneHost::setSuspended(bool on)
 
 void SceneHost::resize(int width, int height)
 {
+    if (SceneElement* banner = marvaneElements.creditsBanners)
+        banner->size = resizedBannerSize;
     rasterizer->setViewport(0, 0, width, height);
 }
 
@@ -263,10 +268,10 @@ void SceneHost::drawOverlayElements()
 {
     rasterizer->set2DProjection(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f);
     rasterizer->disable(FeatureTexture2D);
-    for (PasswordPrompt* element = overlayList.head; element; element = element->next) {
+    for (SceneElement* element = overlayList.head; element; element = element->next) {
         element->draw(rasterizer);
         element->update();
     }
     if (overlayList.head)
-        pruneOverlayList();
+        pruneDead(&overlayList.head);
 }

@@ -212,7 +212,7 @@ TEST_F(PasswordPromptTest, AWrongPasswordKeepsTheSaverAndSaysSo)
     type("Open sesame\r");
     EXPECT_TRUE(IsWindow(window));
     EXPECT_STREQ(prompt->promptText(), incorrectText);
-    EXPECT_FLOAT_EQ(prompt->currentAge(), 16.0f);
+    EXPECT_FLOAT_EQ(prompt->age, 16.0f);
     expectColour(prompt->boxColour(), 0.5f, 0.2f, 0.2f);
 }
 
@@ -239,7 +239,7 @@ TEST_F(PasswordPromptTest, AKeyRevivesThePromptAndNeverClosesTheSaver)
     type("wrong\r");
     runSeconds(1.0f);
     EXPECT_TRUE(dispatchCharacter('x'));
-    EXPECT_FLOAT_EQ(prompt->currentAge(), 0.0f);
+    EXPECT_FLOAT_EQ(prompt->age, 0.0f);
     EXPECT_STREQ(prompt->promptText(), verifyText);
     expectColour(prompt->boxColour(), 0.33f, 0.33f, 0.5f);
 }
@@ -310,9 +310,9 @@ TEST_F(PasswordPromptTest, AfterTheChangeKeysAreTakenAndTheRunEndsWhenThePromptF
 {
     PasswordPrompt* prompt = openPrompt(PasswordPrompt::newPassword);
     type("pw\rpw\r");
-    float age = prompt->currentAge();
+    float age = prompt->age;
     EXPECT_TRUE(dispatchCharacter('x'));
-    EXPECT_FLOAT_EQ(prompt->currentAge(), age);
+    EXPECT_FLOAT_EQ(prompt->age, age);
     EXPECT_EQ(starsShown(), "(none)");
     runSeconds(1.0f);
     EXPECT_FALSE(quitPosted());

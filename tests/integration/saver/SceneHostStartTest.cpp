@@ -200,8 +200,9 @@ TEST_F(SceneHostStartTest, APasswordChangeOpensTheNewPasswordPromptAfterTheRaste
 {
     app.passwordChangeMode = true;
     host.startScene(window);
-    ASSERT_NE(overlayList.head, nullptr);
-    EXPECT_STREQ(overlayList.head->promptText(), "Please enter new Marvane password:");
+    auto* prompt = dynamic_cast<PasswordPrompt*>(overlayList.head);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_STREQ(prompt->promptText(), "Please enter new Marvane password:");
     EXPECT_EQ(rasterizer.describeCalls(), std::vector<std::string>{"open()"});
 }
 
