@@ -1,3 +1,4 @@
+#include "ApplicationObject.h"
 #include "PngWriter.h"
 #include "ProgramRun.h"
 #include "ScreenCapture.h"
@@ -34,6 +35,19 @@ int litCells(const Screenshot& shot)
     return count;
 }
 
+// The scene has started once it stored its window (the prompt of a password change with it).
+bool sceneStarted(RunningProgram& saver, HWND window)
+{
+    DWORD stored = 0;
+    for (int i = 0; i < 100; ++i) {
+        if (readStoredDword("Global", "HWND", stored) &&
+            stored == static_cast<DWORD>(reinterpret_cast<INT_PTR>(window)))
+            return true;
+        saver.waitForEnd(50);
+    }
+    return false;
+}
+
 class MarvaneSceneProgram : public testing::Test
 {
   protected:
@@ -65,4 +79,32 @@ TEST_F(MarvaneSceneProgram, FullScreenThroughOpenGlShowsTheSceneAllOverTheScreen
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0u);
     EXPECT_TRUE(result.messages.empty()) << result.messages.front().text;
+}
+
+// The new-password prompt over the scene: a darkened box with a blue-grey frame, the input bar
+// across its middle (the box colour added twice) and a star per typed character.
+TEST_F(MarvaneSceneProgram, PasswordChangeShowsThePromptAboveTheScene)
+{
+    // A password change has no scene digit: the stored choice picks the Marvane scene.
+    GlobalSettings global(settingsBasePath);
+    global.resetDefaults();
+    global.activeScreenSaver = 0;
+    global.save();
+    RunningProgram saver("\"" + builtProgram("marvane.scr") + "\" /a 77");
+    HWND window = saver.waitForWindow(saverWindowClass);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(sceneStarted(saver, window));
+    for (char c : {'a', 'b', 'c'})
+        PostMessageA(window, WM_CHAR, static_cast<WPARAM>(c), 0);
+    ASSERT_FALSE(saver.waitForEnd(1500)) << "the saver ended by itself";
+    Screenshot shot = captureWindow(window);
+    EXPECT_TRUE(
+        writePng(MARVANE_ARTEFACTS "/marvane-password.png", shot.width, shot.height, shot.rgb));
+    const unsigned char* bar = shot.at(shot.width / 2, shot.height / 2);
+    EXPECT_GE(bar[2], 180) << "blue of the input bar";
+    EXPECT_GT(bar[2], bar[0] + 30) << "the bar is blue-grey";
+    PostMessageA(window, WM_CLOSE, closeRequest, closeRequest);
+    ProgramResult result = saver.finish(10000);
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0u);
 }
