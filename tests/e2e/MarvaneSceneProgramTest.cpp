@@ -1,6 +1,7 @@
 #include "ApplicationObject.h"
 #include "PngWriter.h"
 #include "ProgramRun.h"
+#include "SceneStart.h"
 #include "ScreenCapture.h"
 #include "SettingsRegistry.h"
 
@@ -33,19 +34,6 @@ int litCells(const Screenshot& shot)
         for (bool cell : row)
             count += cell ? 1 : 0;
     return count;
-}
-
-// The scene has started once it stored its window (the prompt of a password change with it).
-bool sceneStarted(RunningProgram& saver, HWND window)
-{
-    DWORD stored = 0;
-    for (int i = 0; i < 100; ++i) {
-        if (readStoredDword("Global", "HWND", stored) &&
-            stored == static_cast<DWORD>(reinterpret_cast<INT_PTR>(window)))
-            return true;
-        saver.waitForEnd(50);
-    }
-    return false;
 }
 
 class MarvaneSceneProgram : public testing::Test
@@ -93,7 +81,7 @@ TEST_F(MarvaneSceneProgram, PasswordChangeShowsThePromptAboveTheScene)
     RunningProgram saver("\"" + builtProgram("marvane.scr") + "\" /a 77");
     HWND window = saver.waitForWindow(saverWindowClass);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(sceneStarted(saver, window));
+    ASSERT_TRUE(waitForSceneStart(saver, window));
     for (char c : {'a', 'b', 'c'})
         PostMessageA(window, WM_CHAR, static_cast<WPARAM>(c), 0);
     ASSERT_FALSE(saver.waitForEnd(1500)) << "the saver ended by itself";

@@ -2,6 +2,7 @@
 #include "DllOverride.h"
 #include "PasswordHash.h"
 #include "ProgramRun.h"
+#include "SceneStart.h"
 #include "SettingsRegistry.h"
 #include "WineVersion.h"
 
@@ -158,20 +159,6 @@ class PasswordProgram : public testing::Test
     }
 
     HWND fullScreen(RunningProgram& saver) { return saver.waitForWindow(saverWindowClass); }
-
-    // The scene has started (and opened its prompt) once it stored its window: characters
-    // posted from then on reach the prompt, never the window before it.
-    bool waitForSceneStart(RunningProgram& saver, HWND saverWindow)
-    {
-        DWORD stored = 0;
-        for (int i = 0; i < 100; ++i) {
-            if (readStoredDword("Global", "HWND", stored) &&
-                stored == static_cast<DWORD>(reinterpret_cast<INT_PTR>(saverWindow)))
-                return true;
-            saver.waitForEnd(50);
-        }
-        return false;
-    }
 
     HWND staleWindow()
     {
