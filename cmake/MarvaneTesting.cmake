@@ -3,13 +3,14 @@ enable_testing()
 include(GoogleTest)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cmake/wine-run)
 
-# marvane_add_test(name SOURCES ... LIBS ... [SERIAL])
+# marvane_add_test(name SOURCES ... LIBS ... [SERIAL] [PROPERTIES ...])
 # Pure-logic tests run in parallel; SERIAL ones touch the shared registry, windows or processes.
+# PROPERTIES go to every test of the program (for example FIXTURES_REQUIRED).
 function(marvane_add_test name)
-  cmake_parse_arguments(T "SERIAL" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SERIAL" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} testsupport GTest::gtest GTest::gmock)
-  set(props TIMEOUT 60)
+  set(props TIMEOUT 60 ${T_PROPERTIES})
   if(T_SERIAL)
     list(APPEND props RUN_SERIAL TRUE)
   endif()
