@@ -194,3 +194,27 @@ TEST_F(AccretionDiskTest, PlainStarDiskDrawingShowsOneQuadAndTrailsShowEight)
         EXPECT_EQ(callsNamed("drawTexturedQuad").size(), enhance ? 8u : 1u) << enhance;
     }
 }
+
+TEST_F(AccretionDiskTest, DiskParticlePastTheCentreCountsAsInsideTheRingAndShrinksAway)
+{
+    DiskParticle* p = new DiskParticle(30, 0, 0);
+    p->age = 1.1f * SpiralParticle::spiralLifetime;
+    int frames = 0;
+    while (!p->dead && frames < 1000) {
+        p->steer();
+        p->update();
+        ++frames;
+    }
+    EXPECT_EQ(p->dead, 1);
+    EXPECT_LT(p->radius, 0.0f);
+    EXPECT_LT(p->size, 0.1f);
+    EXPECT_EQ(quasmirNodes.jetParticles, nullptr);
+}
+
+TEST_F(AccretionDiskTest, StarDiskParticleDiesWhenItsFallIsOver)
+{
+    StarDiskParticle* p = new StarDiskParticle(0, 0, 34);
+    p->age = SpiralParticle::spiralLifetime;
+    p->update();
+    EXPECT_EQ(p->dead, 1);
+}

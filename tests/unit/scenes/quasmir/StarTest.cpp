@@ -295,3 +295,17 @@ TEST_F(StarTest, CoreIsWhiteAtAThirdOfTheStarSizeAndTheStarKeepsItsColour)
     EXPECT_NEAR(coreHalfSide / haloHalfSide, 0.33f, 1e-4f);
     EXPECT_TRUE(nearVec3(star->colour, {1.0f, 0.5f, 0.0f}));
 }
+
+TEST_F(StarTest, PulseFadesEveryFrameIsCappedAtTenUnitsASecondAndDiesAfterItsLifetime)
+{
+    NeighbourPulse* pulse = new NeighbourPulse;
+    pulse->velocity = {30, 0, 0};
+    frameNeighbourPulses(&rasterizer);
+    EXPECT_TRUE(nearVec3(pulse->position, {0.5f, 0, 0}));
+    EXPECT_TRUE(nearVec3(pulse->velocity, {10, 0, 0}));
+    EXPECT_TRUE(nearVec3(pulse->colour, Vec3{0.3137f, 0.0f, 0.4863f} * 0.95f));
+    EXPECT_EQ(callsNamed("selectTexture")[0]->describe(), "selectTexture(0, 200, 471)");
+    pulse->age = 0.75f;
+    frameNeighbourPulses(&rasterizer);
+    EXPECT_EQ(quasmirNodes.neighbourPulses, nullptr);
+}
