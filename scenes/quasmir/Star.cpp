@@ -236,6 +236,8 @@ void walkStars(RasterizerBase* rasterizer)
         if (!star->dead && refreshesNow())
             table()->findNeighbours(star->slot);
     }
+    // The result names stars the prune may delete.
+    quasmirNodes.neighbourCount = 0;
     rasterizer->endPrimitives();
 }
 } // namespace
