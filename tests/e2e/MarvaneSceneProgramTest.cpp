@@ -36,7 +36,14 @@ int litCells(const Screenshot& shot)
     return count;
 }
 
-class MarvaneSceneProgram : public testing::Test
+struct SceneRun
+{
+    const char* name;
+    const char* switches;
+    const char* picture;
+};
+
+class MarvaneSceneProgram : public testing::TestWithParam<SceneRun>
 {
   protected:
     void SetUp() override
@@ -48,18 +55,19 @@ class MarvaneSceneProgram : public testing::Test
 };
 } // namespace
 
-// "/s0" picks the Marvane scene whatever "Active Screen Saver" holds. The picture is kept beside
-// the other artefacts of the run for a person to look at.
-TEST_F(MarvaneSceneProgram, FullScreenThroughOpenGlShowsTheSceneAllOverTheScreen)
+// "/s0" and "/s1" pick the Marvane and the Quasmir scene whatever "Active Screen Saver" holds.
+// The picture is kept beside the other artefacts of the run for a person to look at.
+TEST_P(MarvaneSceneProgram, FullScreenThroughOpenGlShowsTheSceneAllOverTheScreen)
 {
-    RunningProgram saver("\"" + builtProgram("marvane.scr") + "\" /s0");
+    const SceneRun& run = GetParam();
+    RunningProgram saver("\"" + builtProgram("marvane.scr") + "\" " + run.switches);
     ASSERT_TRUE(saver.started());
     HWND window = saver.waitForWindow(saverWindowClass);
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(saver.waitForEnd(secondsIn)) << "the saver ended by itself";
     Screenshot shot = captureWindow(window);
-    EXPECT_TRUE(
-        writePng(MARVANE_ARTEFACTS "/marvane-scene.png", shot.width, shot.height, shot.rgb));
+    EXPECT_TRUE(writePng((std::string(MARVANE_ARTEFACTS "/") + run.picture).c_str(), shot.width,
+                         shot.height, shot.rgb));
     EXPECT_GE(shot.width, 320);
     EXPECT_GE(litCells(shot), gridSide * gridSide - 2);
     PostMessageA(window, WM_CLOSE, closeRequest, closeRequest);
@@ -96,3 +104,10 @@ TEST_F(MarvaneSceneProgram, PasswordChangeShowsThePromptAboveTheScene)
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, MarvaneSceneProgram,
+                         testing::Values(SceneRun{"marvane", "/s0", "marvane-scene.png"},
+                                         SceneRun{"quasmir", "/s1", "quasmir-scene.png"}),
+                         [](const testing::TestParamInfo<SceneRun>& info) {
+                             return std::string(info.param.name);
+                         });

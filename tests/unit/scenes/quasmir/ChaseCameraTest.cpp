@@ -1,0 +1,151 @@
+#include "ChaseCamera.h"
+#include "FieldWobble.h"
+#include "NearlyEqual.h"
+#include "NodeVectors.h"
+#include "NovaMeteor.h"
+#include "QuasmirFixture.h"
+
+#include <cmath>
+
+namespace {
+class ChaseCameraTest : public QuasmirTest
+{
+};
+
+Matrix4 rotationAboutX(float b)
+{
+    Matrix4 m = identityMatrix();
+    m.m[5] = std::cos(b);
+    m.m[6] = -std::sin(b);
+    m.m[9] = std::sin(b);
+    m.m[10] = std::cos(b);
+    return m;
+}
+} // namespace
+
+TEST_F(ChaseCameraTest, CameraStartsTenTimesFartherOutThanItsMeteorWithSomeSpread)
+{
+    scriptRandom({randLow, randMiddle, randHigh, 1});
+    NovaMeteor* meteor = new NovaMeteor({3, 4, 5});
+    ChaseCamera& camera = *quasmirNodes.chaseCamera;
+    EXPECT_TRUE(nearVec3(camera.position, {55, 40, 25}, 1e-2f));
+    EXPECT_EQ(camera.lookAhead, 1);
+    EXPECT_FLOAT_EQ(camera.maxSpeed, 30.0f);
+    EXPECT_EQ(camera.target, meteor);
+}
+
+TEST_F(ChaseCameraTest, CameraInsideSixtyFiveOnlyBrakes)
+{
+    new NovaMeteor({3, 0, 0});
+    ChaseCamera& camera = *quasmirNodes.chaseCamera;
+    camera.position = {50, 0, 0};
+    camera.velocity = {1, 2, 3};
+    camera.steer();
+    EXPECT_TRUE(nearVec3(camera.acceleration, {-1, -2, -3}));
+}
+
+TEST_F(ChaseCameraTest, CameraBeyondSixtyFiveHeadsForTwelveUnitsPastTheMeteorHarderWhenFar)
+{
+    NovaMeteor* meteor = new NovaMeteor({30, 0, 0});
+    ChaseCamera& camera = *quasmirNodes.chaseCamera;
+    camera.position = {70, 0, 0};
+    camera.trailingA = camera.position;
+    camera.trailingB = camera.position;
+    camera.steer();
+    // Goal (42, 0, 0): 28 units back along x, so 28 times the unit pull.
+    EXPECT_TRUE(nearVec3(camera.acceleration, {-28, 0, 0}, 1e-4f));
+    meteor->position = {60, 0, 0};
+    camera.steer();
+    // Goal (72, 0, 0): under 3 units away, the unit pull.
+    EXPECT_TRUE(nearVec3(camera.acceleration, {1, 0, 0}, 1e-4f));
+}
+
+TEST_F(ChaseCameraTest, TrailingPointsSettleOneUnitFromTheCameraAndFromEachOther)
+{
+    new NovaMeteor({30, 0, 0});
+    ChaseCamera& camera = *quasmirNodes.chaseCamera;
+    camera.trailingA = {90, 5, 0};
+    camera.trailingB = {110, 0, -3};
+    camera.position = {100, 0, 0};
+    for (int i = 0; i < 300; ++i) {
+        camera.acceleration = {0, 0, 0};
+        camera.integrate();
+    }
+    EXPECT_NEAR(length(camera.trailingA - camera.position), 1.0f, 0.05f);
+    EXPECT_NEAR(length(camera.trailingB - camera.position), 1.0f, 0.05f);
+    EXPECT_NEAR(length(camera.trailingB - camera.trailingA), 1.0f, 0.05f);
+}
+
+struct ViewCase
+{
+    const char* name;
+    int lookAhead;
+    Vec3 meteorVelocity;
+    Vec3 target;
+};
+
+const ViewCase viewCases[] = {
+    {"looking ahead of an outgoing meteor", 1, {10, 0, 0}, {21, 0, 0}},
+    {"an incoming meteor: the centre", 1, {-10, 0, 0}, {0, 0, 0}},
+    {"lookAhead 0: always the centre", 0, {10, 0, 0}, {0, 0, 0}},
+};
+
+TEST_F(ChaseCameraTest, ViewLooksAheadOfAnOutgoingMeteorOrAtTheCentre)
+{
+    NovaMeteor* meteor = new NovaMeteor({20, 0, 0});
+    ChaseCamera& camera = *quasmirNodes.chaseCamera;
+    for (const ViewCase& c : viewCases) {
+        camera.lookAhead = c.lookAhead;
+        meteor->velocity = c.meteorVelocity;
+        Vec3 eye, target, up;
+        chaseCameraView(&eye, &target, &up);
+        EXPECT_TRUE(nearVec3(eye, camera.position)) << c.name;
+        EXPECT_TRUE(nearVec3(target, c.target)) << c.name;
+        EXPECT_TRUE(nearVec3(up, {0, 1, 0})) << c.name;
+    }
+}
+
+TEST_F(ChaseCameraTest, UpdateChaseCameraMovesTheLiveCameraAndDoesNothingWithoutOne)
+{
+    updateChaseCamera();
+    new NovaMeteor({30, 0, 0});
+    ChaseCamera& camera = *quasmirNodes.chaseCamera;
+    camera.position = {100, 0, 0};
+    camera.velocity = {0, 6, 0};
+    updateChaseCamera();
+    EXPECT_TRUE(nearVec3(camera.position, {100, 0.1f, 0}));
+}
+
+TEST_F(ChaseCameraTest, WobbleAtTimeZeroIsARotationAboutXOnly)
+{
+    frameTimer.sceneTime = 0.0;
+    EXPECT_TRUE(nearMatrix(wobbleMatrix(), rotationAboutX(0.121f)));
+}
+
+TEST_F(ChaseCameraTest, WobbleIsTheRollAboutZFollowedByThePitchAboutX)
+{
+    frameTimer.sceneTime = 2.0;
+    float a = 0.132f * std::sin(2.0f);
+    float b = 0.121f * std::cos(0.897f * 2.0f);
+    Matrix4 rz = identityMatrix();
+    rz.m[0] = std::cos(a);
+    rz.m[1] = -std::sin(a);
+    rz.m[4] = std::sin(a);
+    rz.m[5] = std::cos(a);
+    Matrix4 expected;
+    Matrix4 rx = rotationAboutX(b);
+    matrixMultiply(&expected, &rx, &rz);
+    EXPECT_TRUE(nearMatrix(wobbleMatrix(), expected));
+}
+
+TEST_F(ChaseCameraTest, FieldTurnsAboutTheVerticalAxisWithSceneTime)
+{
+    frameTimer.sceneTime = 1.0;
+    float a = -0.435f;
+    Matrix4 expected = identityMatrix();
+    expected.m[0] = std::cos(a);
+    expected.m[2] = std::sin(a);
+    expected.m[8] = -std::sin(a);
+    expected.m[10] = std::cos(a);
+    EXPECT_TRUE(nearMatrix(fieldRotation(), expected));
+}
