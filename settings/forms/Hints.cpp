@@ -50,6 +50,6 @@ std::string Hints::hintOf(const Control& control) const
     tool.lpszText = text;
     if (!SendMessageA(tooltip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&tool)))
         return {};
-    SendMessageA(tooltip, TTM_GETTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageA(tooltip, TTM_GETTEXTA, hintTextSize, reinterpret_cast<LPARAM>(&tool));
     return text;
 }
