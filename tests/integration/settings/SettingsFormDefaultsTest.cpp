@@ -20,17 +20,17 @@ struct DefaultsCase
 Positions quasmirDefaults(TSettingsForm& f)
 {
     QuasmirPage& q = f.Quasmir;
-    return {{&q.StarMaximumTBar, 175},   {&q.NeighboursTBar, 3},    {&q.DistanceTBar, 750},
-            {&q.StarSizeTBar, 120},      {&q.AcretionDensityTBar, 100},
-            {&q.QMSpeedOfTimeTBar, 100}, {&q.SupernovaPeriodTBar, 60}};
+    return {{&q.StarMaximumTBar, 175},   {&q.NeighboursTBar, 3},        {&q.DistanceTBar, 750},
+            {&q.StarSizeTBar, 120},      {&q.AcretionDensityTBar, 100}, {&q.QMSpeedOfTimeTBar, 100},
+            {&q.SupernovaPeriodTBar, 60}};
 }
 
 Positions marvaneDefaults(TSettingsForm& f)
 {
     MarvanePage& m = f.Marvane;
-    return {{&m.SpinnersTBar, 2},   {&m.WormsTBar, 4},      {&m.TubifexTBar, 16},
-            {&m.MeteorsTBar, 1},    {&m.TrailersTBar, 12},  {&m.CellSizeTBar, 100},
-            {&m.DebrisTBar, 60},    {&m.TimeSpeedTBar, 100}};
+    return {{&m.SpinnersTBar, 2}, {&m.WormsTBar, 4},      {&m.TubifexTBar, 16},
+            {&m.MeteorsTBar, 1},  {&m.TrailersTBar, 12},  {&m.CellSizeTBar, 100},
+            {&m.DebrisTBar, 60},  {&m.TimeSpeedTBar, 100}};
 }
 
 Positions displayDefaults(TSettingsForm& f)

@@ -54,60 +54,121 @@ std::string asStored(int position, bool fraction)
 
 const SliderCase sliderCases[] = {
     {"StarMaximumTBar", [](TSettingsForm& f) -> SliderBox& { return f.Quasmir.StarMaximumTBar; },
-     [](ApplicationObject& a) { return Setting{&a.quasmir->maximumNumberOfStars, nullptr}; }, 320,
-     140},
+     [](ApplicationObject& a) {
+         return Setting{&a.quasmir->maximumNumberOfStars, nullptr};
+     },
+     320, 140},
     {"NeighboursTBar", [](TSettingsForm& f) -> SliderBox& { return f.Quasmir.NeighboursTBar; },
-     [](ApplicationObject& a) { return Setting{&a.quasmir->numberOfNeighbours, nullptr}; }, 5, 2},
+     [](ApplicationObject& a) {
+         return Setting{&a.quasmir->numberOfNeighbours, nullptr};
+     },
+     5, 2},
     {"DistanceTBar", [](TSettingsForm& f) -> SliderBox& { return f.Quasmir.DistanceTBar; },
-     [](ApplicationObject& a) { return Setting{nullptr, &a.quasmir->distanceToNeighbours}; }, 333,
-     29},
+     [](ApplicationObject& a) {
+         return Setting{nullptr, &a.quasmir->distanceToNeighbours};
+     },
+     333, 29},
     {"StarSizeTBar", [](TSettingsForm& f) -> SliderBox& { return f.Quasmir.StarSizeTBar; },
-     [](ApplicationObject& a) { return Setting{nullptr, &a.quasmir->starSize}; }, 55, 199},
+     [](ApplicationObject& a) {
+         return Setting{nullptr, &a.quasmir->starSize};
+     },
+     55, 199},
     {"AcretionDensityTBar",
      [](TSettingsForm& f) -> SliderBox& { return f.Quasmir.AcretionDensityTBar; },
-     [](ApplicationObject& a) { return Setting{&a.quasmir->accretionDiskDensity, nullptr}; }, 0,
-     300},
+     [](ApplicationObject& a) {
+         return Setting{&a.quasmir->accretionDiskDensity, nullptr};
+     },
+     0, 300},
     {"QMSpeedOfTimeTBar",
      [](TSettingsForm& f) -> SliderBox& { return f.Quasmir.QMSpeedOfTimeTBar; },
-     [](ApplicationObject& a) { return Setting{nullptr, &a.quasmir->speedOfTime}; }, 950, 51},
+     [](ApplicationObject& a) {
+         return Setting{nullptr, &a.quasmir->speedOfTime};
+     },
+     950, 51},
     {"SupernovaPeriodTBar",
      [](TSettingsForm& f) -> SliderBox& { return f.Quasmir.SupernovaPeriodTBar; },
-     [](ApplicationObject& a) { return Setting{&a.quasmir->supernovaPeriod, nullptr}; }, 10, 299},
+     [](ApplicationObject& a) {
+         return Setting{&a.quasmir->supernovaPeriod, nullptr};
+     },
+     10, 299},
     {"SpinnersTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.SpinnersTBar; },
-     [](ApplicationObject& a) { return Setting{&a.marvaneScene->spinners, nullptr}; }, 8, 0},
+     [](ApplicationObject& a) {
+         return Setting{&a.marvaneScene->spinners, nullptr};
+     },
+     8, 0},
     {"WormsTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.WormsTBar; },
-     [](ApplicationObject& a) { return Setting{&a.marvaneScene->worms, nullptr}; }, 7, 1},
+     [](ApplicationObject& a) {
+         return Setting{&a.marvaneScene->worms, nullptr};
+     },
+     7, 1},
     {"TubifexTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.TubifexTBar; },
-     [](ApplicationObject& a) { return Setting{&a.marvaneScene->tubifex, nullptr}; }, 25, 3},
+     [](ApplicationObject& a) {
+         return Setting{&a.marvaneScene->tubifex, nullptr};
+     },
+     25, 3},
     {"MeteorsTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.MeteorsTBar; },
-     [](ApplicationObject& a) { return Setting{&a.marvaneScene->meteors, nullptr}; }, 6, 8},
+     [](ApplicationObject& a) {
+         return Setting{&a.marvaneScene->meteors, nullptr};
+     },
+     6, 8},
     {"TrailersTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.TrailersTBar; },
-     [](ApplicationObject& a) { return Setting{&a.marvaneScene->trailers, nullptr}; }, 20, 5},
+     [](ApplicationObject& a) {
+         return Setting{&a.marvaneScene->trailers, nullptr};
+     },
+     20, 5},
     {"CellSizeTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.CellSizeTBar; },
-     [](ApplicationObject& a) { return Setting{nullptr, &a.marvaneScene->cellSize}; }, 175, 50},
+     [](ApplicationObject& a) {
+         return Setting{nullptr, &a.marvaneScene->cellSize};
+     },
+     175, 50},
     {"DebrisTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.DebrisTBar; },
-     [](ApplicationObject& a) { return Setting{&a.marvaneScene->debris, nullptr}; }, 1999, 0},
+     [](ApplicationObject& a) {
+         return Setting{&a.marvaneScene->debris, nullptr};
+     },
+     1999, 0},
     {"TimeSpeedTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.TimeSpeedTBar; },
-     [](ApplicationObject& a) { return Setting{nullptr, &a.marvaneScene->speedOfTime}; }, 60,
-     200},
+     [](ApplicationObject& a) {
+         return Setting{nullptr, &a.marvaneScene->speedOfTime};
+     },
+     60, 200},
     {"MotionBlurTBar", [](TSettingsForm& f) -> SliderBox& { return f.Display.MotionBlurTBar; },
-     [](ApplicationObject& a) { return Setting{&a.display->motionBlurValue, nullptr}; }, 85, 12},
+     [](ApplicationObject& a) {
+         return Setting{&a.display->motionBlurValue, nullptr};
+     },
+     85, 12},
     {"GammaTBar", [](TSettingsForm& f) -> SliderBox& { return f.Display.GammaTBar; },
-     [](ApplicationObject& a) { return Setting{nullptr, &a.display->gammaCorrectionValue}; }, 29,
-     71},
+     [](ApplicationObject& a) {
+         return Setting{nullptr, &a.display->gammaCorrectionValue};
+     },
+     29, 71},
     {"StarDensityTBar", [](TSettingsForm& f) -> SliderBox& { return f.Nebula.StarDensityTBar; },
-     [](ApplicationObject& a) { return Setting{&a.nebula->starDensity, nullptr}; }, 3, 17},
+     [](ApplicationObject& a) {
+         return Setting{&a.nebula->starDensity, nullptr};
+     },
+     3, 17},
     {"StartupTexQualityTBar",
      [](TSettingsForm& f) -> SliderBox& { return f.Nebula.StartupTexQualityTBar; },
-     [](ApplicationObject& a) { return Setting{&a.nebula->initialCloudDetail, nullptr}; }, 1, 0},
+     [](ApplicationObject& a) {
+         return Setting{&a.nebula->initialCloudDetail, nullptr};
+     },
+     1, 0},
     {"FinalTexQualityTBar",
      [](TSettingsForm& f) -> SliderBox& { return f.Nebula.FinalTexQualityTBar; },
-     [](ApplicationObject& a) { return Setting{&a.nebula->finalCloudDetail, nullptr}; }, 3, 1},
+     [](ApplicationObject& a) {
+         return Setting{&a.nebula->finalCloudDetail, nullptr};
+     },
+     3, 1},
     {"NebulaBrightnessTBar",
      [](TSettingsForm& f) -> SliderBox& { return f.Nebula.NebulaBrightnessTBar; },
-     [](ApplicationObject& a) { return Setting{&a.nebula->nebulaBrightness, nullptr}; }, 42, 0},
+     [](ApplicationObject& a) {
+         return Setting{&a.nebula->nebulaBrightness, nullptr};
+     },
+     42, 0},
     {"WinampVolume", [](TSettingsForm& f) -> SliderBox& { return f.Audio.volume; },
-     [](ApplicationObject& a) { return Setting{&a.audio->winampVolume, nullptr}; }, 200, 17},
+     [](ApplicationObject& a) {
+         return Setting{&a.audio->winampVolume, nullptr};
+     },
+     200, 17},
 };
 
 struct RadioCase
@@ -119,22 +180,26 @@ struct RadioCase
 };
 
 const RadioCase radioCases[] = {
-    {"Audio Option", [](ApplicationObject& a) -> int& { return a.audio->option; },
+    {"Audio Option",
+     [](ApplicationObject& a) -> int& { return a.audio->option; },
      [](TSettingsForm& f) -> std::vector<RadioButton*> {
          return {&f.Audio.AudioNone, &f.Audio.AudioCD, &f.Audio.AudioWinamp};
      },
      {0, 1, 2}},
-    {"Quasmir Mode", [](ApplicationObject& a) -> int& { return a.quasmir->quasmirMode; },
+    {"Quasmir Mode",
+     [](ApplicationObject& a) -> int& { return a.quasmir->quasmirMode; },
      [](TSettingsForm& f) -> std::vector<RadioButton*> {
          return {&f.Quasmir.QmClassicRB, &f.Quasmir.QmSpinEnhancedRB, &f.Quasmir.QmRandomRB};
      },
      {0, 1, 2}},
-    {"Quasmir Camera Mode", [](ApplicationObject& a) -> int& { return a.quasmir->cameraMode; },
+    {"Quasmir Camera Mode",
+     [](ApplicationObject& a) -> int& { return a.quasmir->cameraMode; },
      [](TSettingsForm& f) -> std::vector<RadioButton*> {
          return {&f.Quasmir.QMCamClassic, &f.Quasmir.QMCamOrbit, &f.Quasmir.QMCamMeteor};
      },
      {0, 1, 2}},
-    {"Active Screen Saver", [](ApplicationObject& a) -> int& { return a.global->activeScreenSaver; },
+    {"Active Screen Saver",
+     [](ApplicationObject& a) -> int& { return a.global->activeScreenSaver; },
      [](TSettingsForm& f) -> std::vector<RadioButton*> {
          return {&f.Global.MVssRButton, &f.Global.QMssRButton, &f.Global.RDssRButton};
      },
@@ -145,7 +210,8 @@ const RadioCase radioCases[] = {
          return {&f.Global.PWDmvane, &f.Global.PWDwindows};
      },
      {0, 1}},
-    {"Static Camera", [](ApplicationObject& a) -> int& { return a.marvaneScene->staticCamera; },
+    {"Static Camera",
+     [](ApplicationObject& a) -> int& { return a.marvaneScene->staticCamera; },
      [](TSettingsForm& f) -> std::vector<RadioButton*> {
          return {&f.Marvane.MVCamClassic, &f.Marvane.MVCamTrackMeteor};
      },
@@ -338,8 +404,7 @@ TEST_F(SettingsFormValues, AStoredModeInTheListIsSelectedAndAnyOtherBecomes800By
     for (const ModeCase& c : modeCases) {
         {
             auto before = stored();
-            std::snprintf(before->display->mode, sizeof before->display->mode, "%s",
-                          c.storedMode);
+            std::snprintf(before->display->mode, sizeof before->display->mode, "%s", c.storedMode);
             store(*before);
         }
         open();
@@ -373,7 +438,8 @@ TEST_F(SettingsFormValues, WinampValuesAreStoredOnlyWhileWinampIsChosen)
         drag(form->Audio.volume.bar, 99);
         close();
         auto after = stored();
-        EXPECT_STREQ(after->audio->winampPlaylist, winamp ? "C:\\music\\list.m3u" : "none selected");
+        EXPECT_STREQ(after->audio->winampPlaylist,
+                     winamp ? "C:\\music\\list.m3u" : "none selected");
         EXPECT_EQ(after->audio->winampVolume, winamp ? 99 : 64);
     }
 }

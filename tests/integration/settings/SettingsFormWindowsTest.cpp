@@ -73,9 +73,9 @@ class SettingsFormWindows : public SettingsFormFixture
     HWND putPreview()
     {
         RECT panel = form->About.Panel1.clientRect();
-        HWND window = CreateWindowExA(0, previewClass, "", WS_CHILD | WS_VISIBLE, 0, 0,
-                                      panel.right, panel.bottom, form->About.Panel1.handle(),
-                                      nullptr, GetModuleHandleA(nullptr), nullptr);
+        HWND window = CreateWindowExA(0, previewClass, "", WS_CHILD | WS_VISIBLE, 0, 0, panel.right,
+                                      panel.bottom, form->About.Panel1.handle(), nullptr,
+                                      GetModuleHandleA(nullptr), nullptr);
         // Only what the form sends counts, not the window's own creation.
         preview.messages.clear();
         return window;
@@ -135,11 +135,10 @@ TEST_F(SettingsFormWindows, TheSaverFindsTheAboutPanelByItsWindowPath)
 TEST_F(SettingsFormWindows, TheWindowPathSkipsTabSheetsOfOtherCaptions)
 {
     open();
-    const char* captions[] = {"About", "Audio", "Quasmir", "Display", "Global", "Nebula",
-                              "Marvane"};
+    const char* captions[] = {"About",  "Audio",  "Quasmir", "Display",
+                              "Global", "Nebula", "Marvane"};
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(findWindowByPath(aboutPagePath, captions[i]),
-                  form->PageControl1.page(i).handle())
+        EXPECT_EQ(findWindowByPath(aboutPagePath, captions[i]), form->PageControl1.page(i).handle())
             << captions[i];
     EXPECT_EQ(findWindowByPath(aboutPagePath, "Credits"), nullptr);
 }
@@ -157,9 +156,9 @@ TEST_F(SettingsFormWindows, EachPageSizesTheFormByItsOwnMeasure)
 {
     int globalHeight = isWindowsNT() ? 258 : 322;
     const PageSizeCase pageCases[] = {
-        {TSettingsForm::audioPage, 418, 85},          {TSettingsForm::quasmirPage, 558, 496},
-        {TSettingsForm::displayPage, 418, 335},       {TSettingsForm::globalPage, 418, globalHeight},
-        {TSettingsForm::nebulaPage, 368, 470},        {TSettingsForm::marvanePage, 555, 412},
+        {TSettingsForm::audioPage, 418, 85},    {TSettingsForm::quasmirPage, 558, 496},
+        {TSettingsForm::displayPage, 418, 335}, {TSettingsForm::globalPage, 418, globalHeight},
+        {TSettingsForm::nebulaPage, 368, 470},  {TSettingsForm::marvanePage, 555, 412},
     };
     open();
     for (const PageSizeCase& c : pageCases) {
@@ -236,8 +235,8 @@ TEST_F(SettingsFormWindows, ResizingOnTheAboutPageTellsThePreviewThePanelSize)
     form->setClientSize(500, 300);
     RECT panel = form->About.Panel1.clientRect();
     ASSERT_FALSE(preview.messages.empty());
-    EXPECT_EQ(preview.messages.back(), "size " + std::to_string(panel.right) + "x" +
-                                           std::to_string(panel.bottom));
+    EXPECT_EQ(preview.messages.back(),
+              "size " + std::to_string(panel.right) + "x" + std::to_string(panel.bottom));
     preview.messages.clear();
     showPage(TSettingsForm::quasmirPage);
     EXPECT_TRUE(preview.messages.empty());

@@ -10,10 +10,9 @@ struct SwitchCase
 };
 
 constexpr SwitchCase switchCases[] = {
-    {"/c", false},        {"", false},           {"settings", false},  {"/r", true},
-    {"/R", true},         {"/run", true},        {"word /r", true},    {"/c /r", false},
-    {"/x", false},        {"/", false},          {"r", false},         {"word /Rest", true},
-    {"/ r", false},       {"/c:1234 /r", false},
+    {"/c", false},  {"", false},          {"settings", false}, {"/r", true},          {"/R", true},
+    {"/run", true}, {"word /r", true},    {"/c /r", false},    {"/x", false},         {"/", false},
+    {"r", false},   {"word /Rest", true}, {"/ r", false},      {"/c:1234 /r", false},
 };
 } // namespace
 
