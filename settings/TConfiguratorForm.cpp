@@ -42,11 +42,11 @@ void copyName(char (&target)[256], const std::string& name)
 } // namespace
 
 TConfiguratorForm::UseColumn::UseColumn(HWND parent, const char* caption, int left)
-    : box(parent, caption, boundsOf(left, 18, 148, 112)),
-      glide2x(box.handle(), group, "Glide 2.x", boundsOf(12, 18, 120, 18)),
-      glide3x(box.handle(), group, "Glide 3.x", boundsOf(12, 40, 120, 18)),
-      opengl(box.handle(), group, "OpenGL", boundsOf(12, 62, 120, 18)),
-      direct3d(box.handle(), group, "Direct 3D", boundsOf(12, 84, 120, 18))
+    : box(parent, caption, boundsOf(left, 20, 148, 186)),
+      glide2x(box.handle(), group, "Glide 2.x", boundsOf(14, 26, 120, 18)),
+      glide3x(box.handle(), group, "Glide 3.x", boundsOf(14, 66, 120, 18)),
+      opengl(box.handle(), group, "OpenGL", boundsOf(14, 106, 120, 18)),
+      direct3d(box.handle(), group, "Direct 3D", boundsOf(14, 146, 120, 18))
 {
 }
 
@@ -79,7 +79,7 @@ TConfiguratorForm::TConfiguratorForm(HWND owner)
       Glide3x(standardBox.handle(), standard, "Glide 3.x", boundsOf(130, 20, 100, 18)),
       OpenGL(standardBox.handle(), standard, "OpenGL", boundsOf(244, 20, 100, 18)),
       Direct3D(standardBox.handle(), standard, "Direct 3D", boundsOf(358, 20, 100, 18)),
-      customBox(handle(), "Custom Renderer Configurations", boundsOf(8, 64, 472, 140)),
+      customBox(handle(), "Custom Renderer Configurations", boundsOf(8, 66, 472, 218)),
       fullscreen(customBox.handle(), "Fullscreen", 8),
       settingsPreview(customBox.handle(), "Settings", 162),
       displayProperties(customBox.handle(), "Display Properties", 316),

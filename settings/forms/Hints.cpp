@@ -45,11 +45,15 @@ void Hints::add(const Control& control, const char* hint)
 
 std::string Hints::hintOf(const Control& control) const
 {
-    char text[hintTextSize] = {};
-    TOOLINFOA tool = toolFor(form, control);
+    // The wide request: the narrow one gives at most 80 characters back.
+    wchar_t text[hintTextSize] = {};
+    TOOLINFOW tool = {};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = form;
+    tool.uId = reinterpret_cast<UINT_PTR>(control.handle());
     tool.lpszText = text;
-    if (!SendMessageA(tooltip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&tool)))
-        return {};
-    SendMessageA(tooltip, TTM_GETTEXTA, hintTextSize, reinterpret_cast<LPARAM>(&tool));
-    return text;
+    SendMessageW(tooltip, TTM_GETTEXTW, hintTextSize, reinterpret_cast<LPARAM>(&tool));
+    char narrow[hintTextSize] = {};
+    WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
+    return narrow;
 }
