@@ -316,3 +316,21 @@ TEST_F(SettingsProgram, TheSaversConfigureModeRunsItsLivePreviewInTheAboutPanel)
     EXPECT_EQ(settings.exitCode(), 0u);
     EXPECT_TRUE(groupWritten("Global"));
 }
+
+TEST_F(SettingsProgram, TheSaversConfiguratorSwitchOpensTheConfiguratorForm)
+{
+    RunningProgram saver("\"" + builtProgram("marvane.scr") + "\" /r");
+    ASSERT_TRUE(saver.started());
+    HWND form = waitFor(saver, [] { return FindWindowA(configuratorFormClass, nullptr); });
+    ASSERT_NE(form, nullptr);
+    ProcessOfWindow settings(form);
+    ProgramResult result = saver.finish(endTimeoutMs);
+    EXPECT_TRUE(result.finished);
+    EXPECT_TRUE(result.messages.empty());
+    EXPECT_EQ(FindWindowA(settingsFormClass, nullptr), nullptr);
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(settings.ended(endTimeoutMs));
+    std::string plugin;
+    EXPECT_TRUE(readStoredString("Rasterizer", "Full Screen Rasterizer DLL", plugin));
+    EXPECT_EQ(plugin, "mv_ogl_rast.dll");
+}
