@@ -27,13 +27,6 @@ void Application::setTitle(const char* title)
     SetWindowTextA(window, title);
 }
 
-std::string Application::title() const
-{
-    char text[256] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
 void Application::setIcon(HICON icon)
 {
     SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));

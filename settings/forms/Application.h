@@ -1,8 +1,6 @@
 #pragma once
 #include <windows.h>
 
-#include <string>
-
 class Form;
 
 // The program's hidden application window: it carries the title and icon the task bar shows
@@ -17,7 +15,6 @@ class Application
 
     HWND handle() const { return window; }
     void setTitle(const char* title);
-    std::string title() const;
     void setIcon(HICON icon);
     void run(Form& mainForm);
 

@@ -79,6 +79,7 @@ class ConfiguratorForm : public testing::Test
     {
         form.reset();
         resetSettingsProgram();
+        releaseForms();
         SetEnvironmentVariableA(devicesVariable, nullptr);
         SetDllDirectoryA(nullptr);
         deleteSettingsTree();

@@ -16,6 +16,7 @@ void SettingsFormFixture::TearDown()
 {
     form.reset();
     takeQuitMessage();
+    releaseForms();
     deleteSettingsTree();
 }
 
