@@ -334,3 +334,32 @@ TEST_F(SettingsProgram, TheSaversConfiguratorSwitchOpensTheConfiguratorForm)
     EXPECT_TRUE(readStoredString("Rasterizer", "Full Screen Rasterizer DLL", plugin));
     EXPECT_EQ(plugin, "mv_ogl_rast.dll");
 }
+
+TEST_F(SettingsProgram, TheConfiguratorFollowsTheWindowsVersion)
+{
+    struct VersionCase
+    {
+        const char* version;
+        bool glideForDisplayProperties;
+        int heightAfterDirect3D; // unscaled; the test display has 96 pixels per inch
+    };
+    const VersionCase versionCases[] = {
+        {"win98", true, 294}, {"nt40", false, 294}, {"winxp", false, 365}};
+    for (const VersionCase& c : versionCases) {
+        SCOPED_TRACE(c.version);
+        ReportedWindowsVersion reported(settingsProgram, c.version);
+        RunningProgram program(settingsProgramWith("/r"));
+        HWND form = program.waitForWindow(configuratorFormClass);
+        ASSERT_NE(form, nullptr);
+        HWND displayProperties = descendant(form, "TGroupBox", "Display Properties");
+        ASSERT_NE(displayProperties, nullptr);
+        HWND glide2x = FindWindowExA(displayProperties, nullptr, "TRadioButton", "Glide 2.x");
+        EXPECT_EQ(IsWindowEnabled(glide2x) != FALSE, c.glideForDisplayProperties);
+        SendMessageA(descendant(form, "TRadioButton", "Direct 3D"), BM_CLICK, 0, 0);
+        RECT client = {};
+        GetClientRect(form, &client);
+        EXPECT_EQ(client.bottom, c.heightAfterDirect3D);
+        PostMessageA(form, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(program.finish(endTimeoutMs).finished);
+    }
+}
