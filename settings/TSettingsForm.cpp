@@ -196,7 +196,8 @@ LRESULT TSettingsForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam,
         return 0;
     case WM_COPYDATA:
         handled = true;
-        WMCopyData(wParam, *reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        if (lParam)
+            WMCopyData(wParam, *reinterpret_cast<const COPYDATASTRUCT*>(lParam));
         return TRUE;
     case WM_SIZING:
         if (PageControl1.activePage() != aboutPage)

@@ -315,3 +315,27 @@ TEST_F(SettingsFormWindows, ThePasswordBoxShowsOnlyOutsideWindowsNT)
     open();
     EXPECT_EQ(form->Global.PWDGroupBox.visible(), !isWindowsNT());
 }
+
+TEST_F(SettingsFormWindows, ASizeReplyTooShortOrOfAnotherKindLeavesTheLimits)
+{
+    open();
+    WORD shortReply = 1024;
+    DWORD size = MAKELONG(768, 1024);
+    struct ReplyCase
+    {
+        WPARAM code;
+        DWORD bytes;
+        void* data;
+    };
+    const ReplyCase replyCases[] = {{preferredDisplayModeRequest, sizeof shortReply, &shortReply},
+                                    {preferredDisplayModeRequest, sizeof size, nullptr},
+                                    {displayModeListRequest, sizeof size, &size}};
+    for (const ReplyCase& c : replyCases) {
+        COPYDATASTRUCT data = {0, c.bytes, c.data};
+        SendMessageA(form->handle(), WM_COPYDATA, c.code, reinterpret_cast<LPARAM>(&data));
+    }
+    SendMessageA(form->handle(), WM_COPYDATA, preferredDisplayModeRequest, 0);
+    EXPECT_FALSE(form->previewLimitsKnown);
+    EXPECT_EQ(form->maxAboutWidth, 808);
+    EXPECT_EQ(form->maxAboutHeight, 628);
+}
