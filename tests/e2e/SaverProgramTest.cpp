@@ -52,7 +52,16 @@ INSTANTIATE_TEST_SUITE_P(Switches, SaverProgram,
 
 TEST_F(SaverProgram, ConfigureWithoutTheSettingsProgramReportsTheInstallationError)
 {
-    ProgramResult run = runProgram(saverWith("/c"));
+    // A copy of the saver in a folder of its own, where no settings program stands beside it.
+    char temp[MAX_PATH] = {};
+    GetTempPathA(sizeof temp, temp);
+    std::string folder = std::string(temp) + "marvane-alone\\";
+    std::string saver = folder + "marvane.scr";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(builtProgram("marvane.scr").c_str(), saver.c_str(), FALSE));
+    ProgramResult run = runProgram("\"" + saver + "\" /c");
+    DeleteFileA(saver.c_str());
+    RemoveDirectoryA(folder.c_str());
     ASSERT_TRUE(run.started);
     EXPECT_TRUE(run.finished);
     ASSERT_FALSE(run.messages.empty());

@@ -1,0 +1,59 @@
+#include "Hints.h"
+
+#include "Control.h"
+#include "FormsLibrary.h"
+
+#include <commctrl.h>
+
+namespace {
+constexpr int hintWidth = 400;
+constexpr int hintTextSize = 512;
+
+TOOLINFOA toolFor(HWND form, const Control& control)
+{
+    TOOLINFOA tool = {};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = form;
+    tool.uId = reinterpret_cast<UINT_PTR>(control.handle());
+    return tool;
+}
+} // namespace
+
+Hints::Hints(HWND form)
+    : form(form), tooltip(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                          WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, form,
+                                          nullptr, forms().instance, nullptr))
+{
+    // Hints of more than one line need a width to break at.
+    SendMessageA(tooltip, TTM_SETMAXTIPWIDTH, 0, hintWidth);
+}
+
+Hints::~Hints()
+{
+    if (IsWindow(tooltip))
+        DestroyWindow(tooltip);
+}
+
+void Hints::add(const Control& control, const char* hint)
+{
+    TOOLINFOA tool = toolFor(form, control);
+    tool.lpszText = const_cast<char*>(hint);
+    SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+std::string Hints::hintOf(const Control& control) const
+{
+    // The wide request: the narrow one gives at most 80 characters back.
+    wchar_t text[hintTextSize] = {};
+    TOOLINFOW tool = {};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = form;
+    tool.uId = reinterpret_cast<UINT_PTR>(control.handle());
+    tool.lpszText = text;
+    SendMessageW(tooltip, TTM_GETTEXTW, hintTextSize, reinterpret_cast<LPARAM>(&tool));
+    char narrow[hintTextSize] = {};
+    WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
+    return narrow;
+}

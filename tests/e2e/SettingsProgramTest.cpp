@@ -1,0 +1,365 @@
+#include "ApplicationObject.h"
+#include "PngWriter.h"
+#include "ProgramRun.h"
+#include "ScreenCapture.h"
+#include "SettingsRegistry.h"
+#include "WineVersion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+constexpr const char* settingsProgram = "MarvaneCP.exe";
+constexpr const char* settingsFormClass = "TSettingsForm";
+constexpr const char* configuratorFormClass = "TConfiguratorForm";
+constexpr const char* applicationClass = "TApplication";
+constexpr const char* applicationTitle = "Marvane/Quasmir Screensavers";
+constexpr const char* aboutPagePath[] = {"TSettingsForm", "TPageControl", "TTabSheet"};
+constexpr const char* previewClass = "ScreenSaverPreview";
+constexpr const char* openGlPlugin = "mv_ogl_rast.dll";
+constexpr DWORD endTimeoutMs = 10000;
+constexpr DWORD windowTimeoutMs = 15000;
+constexpr DWORD sceneRunsMs = 3000;
+
+struct SwitchCase
+{
+    const char* switches;
+    const char* formClass;
+};
+
+const SwitchCase switchCases[] = {
+    {"/c", settingsFormClass},       {"", settingsFormClass},
+    {"settings", settingsFormClass}, {"/r", configuratorFormClass},
+    {"/R", configuratorFormClass},   {"word /run", configuratorFormClass},
+    {"/c /r", settingsFormClass},
+};
+
+std::string settingsProgramWith(const std::string& switches)
+{
+    return "\"" + builtProgram(settingsProgram) + "\" " + switches;
+}
+
+std::string textOf(HWND window)
+{
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+std::string classOf(HWND window)
+{
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+struct ChildSearch
+{
+    const char* className;
+    const char* caption;
+    HWND found;
+};
+
+BOOL CALLBACK matchChild(HWND window, LPARAM context)
+{
+    auto* search = reinterpret_cast<ChildSearch*>(context);
+    if (classOf(window) == search->className && textOf(window) == search->caption) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A window anywhere below `parent` of this class and caption.
+HWND descendant(HWND parent, const char* className, const char* caption)
+{
+    ChildSearch search = {className, caption, nullptr};
+    EnumChildWindows(parent, matchChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The About page's panel, as the saver finds it.
+HWND aboutPanel()
+{
+    HWND window = nullptr;
+    for (const char* className : aboutPagePath) {
+        bool last = className == aboutPagePath[2];
+        window = FindWindowExA(window, nullptr, className, last ? "About" : nullptr);
+        if (!window)
+            return nullptr;
+    }
+    return FindWindowExA(window, nullptr, "TPanel", nullptr);
+}
+
+// Serves the saver while waiting for a window of another process to show.
+template <typename Find> HWND waitFor(RunningProgram& program, Find find)
+{
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < windowTimeoutMs) {
+        if (HWND window = find())
+            return window;
+        if (program.waitForEnd(50))
+            return find();
+    }
+    return nullptr;
+}
+
+SIZE sizeOf(HWND window)
+{
+    RECT area = {};
+    GetWindowRect(window, &area);
+    return {area.right - area.left, area.bottom - area.top};
+}
+
+testing::AssertionResult sameSize(SIZE actual, SIZE expected)
+{
+    if (actual.cx == expected.cx && actual.cy == expected.cy)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << actual.cx << "x" << actual.cy << ", expected " << expected.cx << "x" << expected.cy;
+}
+
+testing::AssertionResult sameSize(SIZE actual, int width, int height)
+{
+    return sameSize(actual, SIZE{width, height});
+}
+
+// The test display is the largest mode the saver lists, so it is the one nearest its preference.
+int displayWidth()
+{
+    return GetSystemMetrics(SM_CXSCREEN);
+}
+
+int displayHeight()
+{
+    return GetSystemMetrics(SM_CYSCREEN);
+}
+
+// The program behind a window, ended when the test ends whatever happened.
+class ProcessOfWindow
+{
+  public:
+    explicit ProcessOfWindow(HWND window)
+    {
+        DWORD id = 0;
+        GetWindowThreadProcessId(window, &id);
+        process =
+            OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, id);
+    }
+    ~ProcessOfWindow()
+    {
+        if (!process)
+            return;
+        if (WaitForSingleObject(process, 0) != WAIT_OBJECT_0)
+            TerminateProcess(process, 255);
+        CloseHandle(process);
+    }
+    ProcessOfWindow(const ProcessOfWindow&) = delete;
+    ProcessOfWindow& operator=(const ProcessOfWindow&) = delete;
+
+    bool ended(DWORD timeoutMs) const
+    {
+        return process && WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0;
+    }
+    DWORD exitCode() const
+    {
+        DWORD code = 0;
+        GetExitCodeProcess(process, &code);
+        return code;
+    }
+
+  private:
+    HANDLE process = nullptr;
+};
+
+class SettingsProgram : public testing::Test
+{
+  protected:
+    void SetUp() override { deleteSettingsTree(); }
+    void TearDown() override { deleteSettingsTree(); }
+};
+
+bool groupWritten(const char* group)
+{
+    DWORD crc = 0;
+    return readStoredDword(group, "CRC", crc);
+}
+} // namespace
+
+TEST_F(SettingsProgram, TheFirstSwitchChoosesTheFormAndTheTitleIsAlwaysTheSame)
+{
+    for (const SwitchCase& c : switchCases) {
+        SCOPED_TRACE(std::string("switches \"") + c.switches + "\"");
+        RunningProgram program(settingsProgramWith(c.switches));
+        ASSERT_TRUE(program.started());
+        HWND form = program.waitForWindow(c.formClass);
+        ASSERT_NE(form, nullptr);
+        const char* other =
+            c.formClass == settingsFormClass ? configuratorFormClass : settingsFormClass;
+        EXPECT_EQ(program.waitForWindow(other, nullptr, 200), nullptr);
+        HWND application = GetWindow(form, GW_OWNER);
+        EXPECT_EQ(classOf(application), applicationClass);
+        EXPECT_EQ(textOf(application), applicationTitle);
+        PostMessageA(form, WM_CLOSE, 0, 0);
+        ProgramResult result = program.finish(endTimeoutMs);
+        EXPECT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 0u);
+        EXPECT_TRUE(result.messages.empty());
+    }
+}
+
+TEST_F(SettingsProgram, EachFormWritesOnlyItsOwnGroupsWhenClosed)
+{
+    struct WriteCase
+    {
+        const char* switches;
+        const char* formClass;
+        bool settingsGroups;
+        bool rasterizerGroup;
+    };
+    const WriteCase writeCases[] = {{"/c", settingsFormClass, true, false},
+                                    {"/r", configuratorFormClass, false, true}};
+    for (const WriteCase& c : writeCases) {
+        deleteSettingsTree();
+        RunningProgram program(settingsProgramWith(c.switches));
+        HWND form = program.waitForWindow(c.formClass);
+        ASSERT_NE(form, nullptr) << c.switches;
+        EXPECT_FALSE(groupWritten("Global"));
+        PostMessageA(form, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(program.finish(endTimeoutMs).finished);
+        for (const char* group : {"Audio", "Display", "Global", "Quasmir", "Marvane", "Nebula"})
+            EXPECT_EQ(groupWritten(group), c.settingsGroups) << c.switches << " " << group;
+        std::string plugin;
+        EXPECT_EQ(readStoredString("Rasterizer", "Settings Rasterizer DLL", plugin),
+                  c.rasterizerGroup)
+            << c.switches;
+    }
+}
+
+TEST_F(SettingsProgram, ThePasswordBoxShowsOnlyOnWindows9x)
+{
+    struct VersionCase
+    {
+        const char* version;
+        bool passwordBox;
+    };
+    const VersionCase versionCases[] = {{"win98", true}, {"win95", true}, {"winxp", false}};
+    for (const VersionCase& c : versionCases) {
+        ReportedWindowsVersion reported(settingsProgram, c.version);
+        RunningProgram program(settingsProgramWith("/c"));
+        HWND form = program.waitForWindow(settingsFormClass);
+        ASSERT_NE(form, nullptr) << c.version;
+        HWND box = descendant(form, "TGroupBox", "Password protection scheme");
+        ASSERT_NE(box, nullptr) << c.version;
+        EXPECT_EQ((GetWindowLongA(box, GWL_STYLE) & WS_VISIBLE) != 0, c.passwordBox) << c.version;
+        PostMessageA(form, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(program.finish(endTimeoutMs).finished);
+    }
+}
+
+// The saver's configure mode starts the settings program beside it and runs the Marvane scene
+// through the OpenGL plug-in in a preview window inside the About panel, which follows the
+// panel's size and answers the form's size-limit request. A picture of the form is kept beside
+// the other artefacts of the run. Known platform difference: Wine 8 on these machines does not
+// show OpenGL drawn into a child window (a red glClear into a child leaves its background, into
+// a top-level window it shows), so the picture's pixels are not checked here.
+TEST_F(SettingsProgram, TheSaversConfigureModeRunsItsLivePreviewInTheAboutPanel)
+{
+    storeString("Rasterizer", "Settings Rasterizer DLL", openGlPlugin);
+    GlobalSettings global(settingsBasePath);
+    global.activeScreenSaver = 0;
+    global.save();
+
+    RunningProgram saver("\"" + builtProgram("marvane.scr") + "\" /c");
+    ASSERT_TRUE(saver.started());
+    HWND panel = waitFor(saver, aboutPanel);
+    ASSERT_NE(panel, nullptr);
+    HWND form = GetAncestor(panel, GA_ROOT);
+    ProcessOfWindow settings(form);
+    HWND preview =
+        waitFor(saver, [panel] { return FindWindowExA(panel, nullptr, previewClass, nullptr); });
+    ASSERT_NE(preview, nullptr);
+    ASSERT_FALSE(saver.waitForEnd(sceneRunsMs)) << "the saver ended by itself";
+    EXPECT_TRUE(sameSize(sizeOf(preview), sizeOf(panel)));
+
+    // Dragged far out, the About page stops at the saver's preferred display mode, which the
+    // preview reports; the preview then follows the panel.
+    RECT frame = {};
+    GetWindowRect(form, &frame);
+    RECT client = {};
+    GetClientRect(form, &client);
+    SIZE border = {frame.right - frame.left - client.right,
+                   frame.bottom - frame.top - client.bottom};
+    RECT dragged = frame;
+    dragged.right += 2000;
+    dragged.bottom += 2000;
+    SendMessageA(form, WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&dragged));
+    EXPECT_TRUE(sameSize(
+        SIZE{dragged.right - dragged.left - border.cx, dragged.bottom - dragged.top - border.cy},
+        displayWidth(), displayHeight()));
+    MoveWindow(form, 0, 0, 700, 500, TRUE);
+    saver.waitForEnd(500);
+    EXPECT_TRUE(sameSize(sizeOf(preview), sizeOf(panel)));
+
+    Screenshot formShot = captureWindow(form);
+    EXPECT_TRUE(writePng(MARVANE_ARTEFACTS "/settings-form-preview.png", formShot.width,
+                         formShot.height, formShot.rgb));
+
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    ProgramResult result = saver.finish(endTimeoutMs);
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_TRUE(result.messages.empty()) << result.messages.front().text;
+    EXPECT_TRUE(settings.ended(endTimeoutMs));
+    EXPECT_EQ(settings.exitCode(), 0u);
+    EXPECT_TRUE(groupWritten("Global"));
+}
+
+TEST_F(SettingsProgram, TheSaversConfiguratorSwitchOpensTheConfiguratorForm)
+{
+    RunningProgram saver("\"" + builtProgram("marvane.scr") + "\" /r");
+    ASSERT_TRUE(saver.started());
+    HWND form = waitFor(saver, [] { return FindWindowA(configuratorFormClass, nullptr); });
+    ASSERT_NE(form, nullptr);
+    ProcessOfWindow settings(form);
+    ProgramResult result = saver.finish(endTimeoutMs);
+    EXPECT_TRUE(result.finished);
+    EXPECT_TRUE(result.messages.empty());
+    EXPECT_EQ(FindWindowA(settingsFormClass, nullptr), nullptr);
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(settings.ended(endTimeoutMs));
+    std::string plugin;
+    EXPECT_TRUE(readStoredString("Rasterizer", "Full Screen Rasterizer DLL", plugin));
+    EXPECT_EQ(plugin, "mv_ogl_rast.dll");
+}
+
+TEST_F(SettingsProgram, TheConfiguratorFollowsTheWindowsVersion)
+{
+    struct VersionCase
+    {
+        const char* version;
+        bool glideForDisplayProperties;
+        int heightAfterDirect3D; // unscaled; the test display has 96 pixels per inch
+    };
+    const VersionCase versionCases[] = {
+        {"win98", true, 294}, {"nt40", false, 294}, {"winxp", false, 365}};
+    for (const VersionCase& c : versionCases) {
+        SCOPED_TRACE(c.version);
+        ReportedWindowsVersion reported(settingsProgram, c.version);
+        RunningProgram program(settingsProgramWith("/r"));
+        HWND form = program.waitForWindow(configuratorFormClass);
+        ASSERT_NE(form, nullptr);
+        HWND displayProperties = descendant(form, "TGroupBox", "Display Properties");
+        ASSERT_NE(displayProperties, nullptr);
+        HWND glide2x = FindWindowExA(displayProperties, nullptr, "TRadioButton", "Glide 2.x");
+        EXPECT_EQ(IsWindowEnabled(glide2x) != FALSE, c.glideForDisplayProperties);
+        SendMessageA(descendant(form, "TRadioButton", "Direct 3D"), BM_CLICK, 0, 0);
+        RECT client = {};
+        GetClientRect(form, &client);
+        EXPECT_EQ(client.bottom, c.heightAfterDirect3D);
+        PostMessageA(form, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(program.finish(endTimeoutMs).finished);
+    }
+}

@@ -1,0 +1,532 @@
+#include "SettingsFormFixture.h"
+#include "SettingsRegistry.h"
+
+#include <shlobj.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+// A setting of a group as a track bar shows it: a whole number or a fraction as a percentage.
+struct Setting
+{
+    int* integer;
+    float* fraction;
+};
+
+struct SliderCase
+{
+    const char* name;
+    SliderBox& (*slider)(TSettingsForm&);
+    Setting (*setting)(ApplicationObject&);
+    int storedPosition; // stored before the form opens
+    int draggedPosition;
+};
+
+void put(Setting setting, int position)
+{
+    if (setting.integer)
+        *setting.integer = position;
+    else
+        *setting.fraction = position * 0.01f;
+}
+
+std::string asStored(Setting setting)
+{
+    char text[32];
+    if (setting.integer)
+        std::snprintf(text, sizeof text, "%d", *setting.integer);
+    else
+        std::snprintf(text, sizeof text, "%.6f", *setting.fraction);
+    return text;
+}
+
+std::string asStored(int position, bool fraction)
+{
+    char text[32];
+    if (fraction)
+        std::snprintf(text, sizeof text, "%.6f", position * 0.01f);
+    else
+        std::snprintf(text, sizeof text, "%d", position);
+    return text;
+}
+
+const SliderCase sliderCases[] = {
+    {"StarMaximumTBar", [](TSettingsForm& f) -> SliderBox& { return f.Quasmir.StarMaximumTBar; },
+     [](ApplicationObject& a) {
+         return Setting{&a.quasmir->maximumNumberOfStars, nullptr};
+     },
+     320, 140},
+    {"NeighboursTBar", [](TSettingsForm& f) -> SliderBox& { return f.Quasmir.NeighboursTBar; },
+     [](ApplicationObject& a) {
+         return Setting{&a.quasmir->numberOfNeighbours, nullptr};
+     },
+     5, 2},
+    {"DistanceTBar", [](TSettingsForm& f) -> SliderBox& { return f.Quasmir.DistanceTBar; },
+     [](ApplicationObject& a) {
+         return Setting{nullptr, &a.quasmir->distanceToNeighbours};
+     },
+     333, 29},
+    {"StarSizeTBar", [](TSettingsForm& f) -> SliderBox& { return f.Quasmir.StarSizeTBar; },
+     [](ApplicationObject& a) {
+         return Setting{nullptr, &a.quasmir->starSize};
+     },
+     55, 199},
+    {"AcretionDensityTBar",
+     [](TSettingsForm& f) -> SliderBox& { return f.Quasmir.AcretionDensityTBar; },
+     [](ApplicationObject& a) {
+         return Setting{&a.quasmir->accretionDiskDensity, nullptr};
+     },
+     0, 300},
+    {"QMSpeedOfTimeTBar",
+     [](TSettingsForm& f) -> SliderBox& { return f.Quasmir.QMSpeedOfTimeTBar; },
+     [](ApplicationObject& a) {
+         return Setting{nullptr, &a.quasmir->speedOfTime};
+     },
+     950, 51},
+    {"SupernovaPeriodTBar",
+     [](TSettingsForm& f) -> SliderBox& { return f.Quasmir.SupernovaPeriodTBar; },
+     [](ApplicationObject& a) {
+         return Setting{&a.quasmir->supernovaPeriod, nullptr};
+     },
+     10, 299},
+    {"SpinnersTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.SpinnersTBar; },
+     [](ApplicationObject& a) {
+         return Setting{&a.marvaneScene->spinners, nullptr};
+     },
+     8, 0},
+    {"WormsTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.WormsTBar; },
+     [](ApplicationObject& a) {
+         return Setting{&a.marvaneScene->worms, nullptr};
+     },
+     7, 1},
+    {"TubifexTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.TubifexTBar; },
+     [](ApplicationObject& a) {
+         return Setting{&a.marvaneScene->tubifex, nullptr};
+     },
+     25, 3},
+    {"MeteorsTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.MeteorsTBar; },
+     [](ApplicationObject& a) {
+         return Setting{&a.marvaneScene->meteors, nullptr};
+     },
+     6, 8},
+    {"TrailersTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.TrailersTBar; },
+     [](ApplicationObject& a) {
+         return Setting{&a.marvaneScene->trailers, nullptr};
+     },
+     20, 5},
+    {"CellSizeTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.CellSizeTBar; },
+     [](ApplicationObject& a) {
+         return Setting{nullptr, &a.marvaneScene->cellSize};
+     },
+     175, 50},
+    {"DebrisTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.DebrisTBar; },
+     [](ApplicationObject& a) {
+         return Setting{&a.marvaneScene->debris, nullptr};
+     },
+     1999, 0},
+    {"TimeSpeedTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.TimeSpeedTBar; },
+     [](ApplicationObject& a) {
+         return Setting{nullptr, &a.marvaneScene->speedOfTime};
+     },
+     60, 200},
+    {"MotionBlurTBar", [](TSettingsForm& f) -> SliderBox& { return f.Display.MotionBlurTBar; },
+     [](ApplicationObject& a) {
+         return Setting{&a.display->motionBlurValue, nullptr};
+     },
+     85, 12},
+    {"GammaTBar", [](TSettingsForm& f) -> SliderBox& { return f.Display.GammaTBar; },
+     [](ApplicationObject& a) {
+         return Setting{nullptr, &a.display->gammaCorrectionValue};
+     },
+     29, 71},
+    {"StarDensityTBar", [](TSettingsForm& f) -> SliderBox& { return f.Nebula.StarDensityTBar; },
+     [](ApplicationObject& a) {
+         return Setting{&a.nebula->starDensity, nullptr};
+     },
+     3, 17},
+    {"StartupTexQualityTBar",
+     [](TSettingsForm& f) -> SliderBox& { return f.Nebula.StartupTexQualityTBar; },
+     [](ApplicationObject& a) {
+         return Setting{&a.nebula->initialCloudDetail, nullptr};
+     },
+     1, 0},
+    {"FinalTexQualityTBar",
+     [](TSettingsForm& f) -> SliderBox& { return f.Nebula.FinalTexQualityTBar; },
+     [](ApplicationObject& a) {
+         return Setting{&a.nebula->finalCloudDetail, nullptr};
+     },
+     3, 1},
+    {"NebulaBrightnessTBar",
+     [](TSettingsForm& f) -> SliderBox& { return f.Nebula.NebulaBrightnessTBar; },
+     [](ApplicationObject& a) {
+         return Setting{&a.nebula->nebulaBrightness, nullptr};
+     },
+     42, 0},
+    {"WinampVolume", [](TSettingsForm& f) -> SliderBox& { return f.Audio.volume; },
+     [](ApplicationObject& a) {
+         return Setting{&a.audio->winampVolume, nullptr};
+     },
+     200, 17},
+};
+
+struct RadioCase
+{
+    const char* name;
+    int& (*setting)(ApplicationObject&);
+    std::vector<RadioButton*> (*buttons)(TSettingsForm&);
+    std::vector<int> values; // the stored value of each button
+};
+
+const RadioCase radioCases[] = {
+    {"Audio Option",
+     [](ApplicationObject& a) -> int& { return a.audio->option; },
+     [](TSettingsForm& f) -> std::vector<RadioButton*> {
+         return {&f.Audio.AudioNone, &f.Audio.AudioCD, &f.Audio.AudioWinamp};
+     },
+     {0, 1, 2}},
+    {"Quasmir Mode",
+     [](ApplicationObject& a) -> int& { return a.quasmir->quasmirMode; },
+     [](TSettingsForm& f) -> std::vector<RadioButton*> {
+         return {&f.Quasmir.QmClassicRB, &f.Quasmir.QmSpinEnhancedRB, &f.Quasmir.QmRandomRB};
+     },
+     {0, 1, 2}},
+    {"Quasmir Camera Mode",
+     [](ApplicationObject& a) -> int& { return a.quasmir->cameraMode; },
+     [](TSettingsForm& f) -> std::vector<RadioButton*> {
+         return {&f.Quasmir.QMCamClassic, &f.Quasmir.QMCamOrbit, &f.Quasmir.QMCamMeteor};
+     },
+     {0, 1, 2}},
+    {"Active Screen Saver",
+     [](ApplicationObject& a) -> int& { return a.global->activeScreenSaver; },
+     [](TSettingsForm& f) -> std::vector<RadioButton*> {
+         return {&f.Global.MVssRButton, &f.Global.QMssRButton, &f.Global.RDssRButton};
+     },
+     {0, 1, 2}},
+    {"Password protection scheme",
+     [](ApplicationObject& a) -> int& { return a.global->passwordProtectionScheme; },
+     [](TSettingsForm& f) -> std::vector<RadioButton*> {
+         return {&f.Global.PWDmvane, &f.Global.PWDwindows};
+     },
+     {0, 1}},
+    {"Static Camera",
+     [](ApplicationObject& a) -> int& { return a.marvaneScene->staticCamera; },
+     [](TSettingsForm& f) -> std::vector<RadioButton*> {
+         return {&f.Marvane.MVCamClassic, &f.Marvane.MVCamTrackMeteor};
+     },
+     {1, 0}},
+};
+
+struct CheckCase
+{
+    const char* name;
+    int& (*setting)(ApplicationObject&);
+    CheckBox& (*box)(TSettingsForm&);
+};
+
+const CheckCase checkCases[] = {
+    {"Settings Music Playback",
+     [](ApplicationObject& a) -> int& { return a.audio->settingsMusicPlayback; },
+     [](TSettingsForm& f) -> CheckBox& { return f.Audio.AudioSetPlayBack; }},
+    {"CD Random", [](ApplicationObject& a) -> int& { return a.audio->cdRandom; },
+     [](TSettingsForm& f) -> CheckBox& { return f.Audio.CDrandom; }},
+    {"CD Repeat", [](ApplicationObject& a) -> int& { return a.audio->cdRepeat; },
+     [](TSettingsForm& f) -> CheckBox& { return f.Audio.CDrepeat; }},
+    {"Enhance Accretion Disk",
+     [](ApplicationObject& a) -> int& { return a.quasmir->enhanceAccretionDisk; },
+     [](TSettingsForm& f) -> CheckBox& { return f.Quasmir.QMBlackHoleVisuals; }},
+    {"Show Framerate", [](ApplicationObject& a) -> int& { return a.global->showFramerate; },
+     [](TSettingsForm& f) -> CheckBox& { return f.Global.FrameRateCheckBox; }},
+    {"Show Nebula Refinement Progress",
+     [](ApplicationObject& a) -> int& { return a.global->showNebulaRefinementProgress; },
+     [](TSettingsForm& f) -> CheckBox& { return f.Global.NebulaProgressCheckbox; }},
+    {"Show Nebula", [](ApplicationObject& a) -> int& { return a.nebula->showNebula; },
+     [](TSettingsForm& f) -> CheckBox& { return f.Nebula.NebulaCBox; }},
+};
+
+std::vector<bool> checkedStates(const std::vector<RadioButton*>& buttons)
+{
+    std::vector<bool> states;
+    for (RadioButton* button : buttons)
+        states.push_back(button->checked());
+    return states;
+}
+
+std::vector<bool> onlyChecked(size_t index, size_t count)
+{
+    std::vector<bool> states(count, false);
+    states[index] = true;
+    return states;
+}
+
+class SettingsFormValues : public SettingsFormFixture
+{
+  protected:
+    // The players' own values are stored only while their player is chosen.
+    static void chooseWinamp(ApplicationObject& settings) { settings.audio->option = 2; }
+};
+} // namespace
+
+TEST_F(SettingsFormValues, EverySliderShowsItsStoredSettingAndStoresWhereItIsDragged)
+{
+    for (const SliderCase& c : sliderCases) {
+        SCOPED_TRACE(c.name);
+        {
+            auto before = stored();
+            chooseWinamp(*before);
+            put(c.setting(*before), c.storedPosition);
+            store(*before);
+        }
+        SliderBox& slider = c.slider(open());
+        EXPECT_EQ(slider.bar.position(), c.storedPosition);
+        if (slider.valuePanel) {
+            EXPECT_EQ(panelText(slider), std::to_string(c.storedPosition));
+        }
+        drag(slider.bar, c.draggedPosition);
+        if (slider.valuePanel) {
+            EXPECT_EQ(panelText(slider), std::to_string(c.draggedPosition));
+        }
+        close();
+        auto after = stored();
+        Setting setting = c.setting(*after);
+        EXPECT_EQ(asStored(setting), asStored(c.draggedPosition, setting.fraction != nullptr));
+    }
+}
+
+TEST_F(SettingsFormValues, APercentageSettingLeftAloneIsWrittenBackUnchanged)
+{
+    {
+        auto before = stored();
+        before->display->gammaCorrectionValue = 0.29f;
+        before->quasmir->starSize = 1.37f;
+        store(*before);
+    }
+    open();
+    EXPECT_EQ(form->Display.GammaTBar.bar.position(), 29);
+    EXPECT_EQ(panelText(form->Display.GammaTBar), "29");
+    close();
+    std::string gamma;
+    std::string starSize;
+    ASSERT_TRUE(readStoredString("Display", "Gamma Correction Value", gamma));
+    ASSERT_TRUE(readStoredString("Quasmir", "Star Size", starSize));
+    EXPECT_EQ(gamma, "0.290000");
+    EXPECT_EQ(starSize, "1.370000");
+}
+
+TEST_F(SettingsFormValues, PriorityShowsOneBelowTheSaverLevelAndStoresTheSaverLevel)
+{
+    const int levels[] = {1, 2, 3, 4};
+    for (int level : levels) {
+        {
+            auto before = stored();
+            before->global->priority = level;
+            store(*before);
+        }
+        open();
+        EXPECT_EQ(form->Global.PriorityTBar.position(), level - 1) << level;
+        drag(form->Global.PriorityTBar, 4 - level);
+        close();
+        EXPECT_EQ(stored()->global->priority, 5 - level) << level;
+    }
+}
+
+TEST_F(SettingsFormValues, EachRadioSetShowsItsStoredValueAndStoresTheClickedButton)
+{
+    for (const RadioCase& c : radioCases) {
+        for (size_t shown = 0; shown < c.values.size(); ++shown) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.values[shown]));
+            {
+                auto before = stored();
+                c.setting(*before) = c.values[shown];
+                store(*before);
+            }
+            std::vector<RadioButton*> buttons = c.buttons(open());
+            EXPECT_EQ(checkedStates(buttons), onlyChecked(shown, buttons.size()));
+            size_t clicked = (shown + 1) % buttons.size();
+            click(*buttons[clicked]);
+            EXPECT_EQ(checkedStates(buttons), onlyChecked(clicked, buttons.size()));
+            close();
+            EXPECT_EQ(c.setting(*stored()), c.values[clicked]);
+        }
+    }
+}
+
+TEST_F(SettingsFormValues, EachCheckBoxShowsItsStoredValueAndStoresWhatTheUserLeavesIt)
+{
+    for (const CheckCase& c : checkCases) {
+        for (int value : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(value));
+            {
+                auto before = stored();
+                before->audio->option = 1;
+                c.setting(*before) = value;
+                store(*before);
+            }
+            CheckBox& box = c.box(open());
+            EXPECT_EQ(box.checked(), value == 1);
+            click(box);
+            close();
+            EXPECT_EQ(c.setting(*stored()), 1 - value);
+        }
+    }
+}
+
+TEST_F(SettingsFormValues, AQuasmirRadioValueWithoutAButtonChecksNoneAndIsKept)
+{
+    {
+        auto before = stored();
+        before->quasmir->quasmirMode = 7;
+        before->quasmir->cameraMode = -1;
+        store(*before);
+    }
+    open();
+    EXPECT_EQ(form->Quasmir.mode.checkedIndex(), -1);
+    EXPECT_EQ(form->Quasmir.camera.checkedIndex(), -1);
+    close();
+    auto after = stored();
+    EXPECT_EQ(after->quasmir->quasmirMode, 7);
+    EXPECT_EQ(after->quasmir->cameraMode, -1);
+}
+
+TEST_F(SettingsFormValues, AStoredModeInTheListIsSelectedAndAnyOtherBecomes800By600By16)
+{
+    struct ModeCase
+    {
+        const char* storedMode;
+        const char* shownMode;
+    };
+    const ModeCase modeCases[] = {{"640 x 480 x 16", "640 x 480 x 16"},
+                                  {"1600 x1200 x 32", "1600 x1200 x 32"},
+                                  {"1920 x 1200 x 32", "1920 x 1200 x 32"},
+                                  {"320 x 200 x 16", "800 x 600 x 16"},
+                                  {"640 X 480 X 16", "800 x 600 x 16"}};
+    for (const ModeCase& c : modeCases) {
+        {
+            auto before = stored();
+            std::snprintf(before->display->mode, sizeof before->display->mode, "%s", c.storedMode);
+            store(*before);
+        }
+        open();
+        EXPECT_EQ(form->Display.DisplayModes.selectedText(), c.shownMode) << c.storedMode;
+        EXPECT_EQ(form->Display.DisplayModes.count(), 18);
+        close();
+        EXPECT_STREQ(stored()->display->mode, c.shownMode) << c.storedMode;
+    }
+}
+
+TEST_F(SettingsFormValues, TheFrameRateListStoresTheIndexOfItsItem)
+{
+    open();
+    EXPECT_EQ(form->Display.FrameRate.selectedText(), "Default");
+    form->Display.FrameRate.setItemIndex(0);
+    close();
+    EXPECT_EQ(stored()->display->framerateMode, 0);
+}
+
+TEST_F(SettingsFormValues, WinampValuesAreStoredOnlyWhileWinampIsChosen)
+{
+    for (bool winamp : {true, false}) {
+        deleteSettingsTree();
+        {
+            auto before = stored();
+            before->audio->option = winamp ? 2 : 1;
+            store(*before);
+        }
+        open();
+        form->Audio.WinampPlaylist.setText("C:\\music\\list.m3u");
+        drag(form->Audio.volume.bar, 99);
+        close();
+        auto after = stored();
+        EXPECT_STREQ(after->audio->winampPlaylist,
+                     winamp ? "C:\\music\\list.m3u" : "none selected");
+        EXPECT_EQ(after->audio->winampVolume, winamp ? 99 : 64);
+    }
+}
+
+TEST_F(SettingsFormValues, ADroppedFileBecomesThePlaylistAtOnce)
+{
+    const char path[] = "C:\\music\\dropped song.mp3";
+    {
+        auto before = stored();
+        before->audio->option = 2;
+        store(*before);
+    }
+    open();
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + sizeof path + 1);
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path, sizeof path);
+    GlobalUnlock(memory);
+    SendMessageA(form->handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+    EXPECT_EQ(form->Audio.WinampPlaylist.text(), path);
+    EXPECT_STREQ(ApplicationObject::current->audio->winampPlaylist, path);
+    close();
+    EXPECT_STREQ(stored()->audio->winampPlaylist, path);
+}
+
+TEST_F(SettingsFormValues, ANeverRunMachineShowsDefaultsAndClosingWritesGroupsTheSaverLoads)
+{
+    open();
+    EXPECT_EQ(form->Quasmir.StarMaximumTBar.bar.position(), 175);
+    EXPECT_TRUE(form->Audio.AudioNone.checked());
+    EXPECT_TRUE(form->Global.RDssRButton.checked());
+    close();
+    for (const char* group : {"Audio", "Display", "Global", "Quasmir", "Marvane", "Nebula"}) {
+        DWORD crc = 0;
+        EXPECT_TRUE(readStoredDword(group, "CRC", crc)) << group;
+    }
+    DWORD unused = 0;
+    EXPECT_FALSE(readStoredDword("Rasterizer", "CRC", unused));
+    std::string text;
+    EXPECT_FALSE(readStoredString("Rasterizer", "Full Screen Rasterizer DLL", text));
+    // A group that failed its checksum would load as defaults; an edit proves it loaded.
+    {
+        auto edited = stored();
+        edited->marvaneScene->worms = 7;
+        store(*edited);
+    }
+    EXPECT_EQ(stored()->marvaneScene->worms, 7);
+}
+
+TEST_F(SettingsFormValues, AGlobalGroupFailingItsChecksumWritesTheDefaultPasswordHashBack)
+{
+    {
+        auto before = stored();
+        before->global->hashedPasswordLength = 16;
+        std::memset(before->global->hashedPassword, 0xAB, 16);
+        store(*before);
+    }
+    storeDword("Global", "Show Framerate", 1);
+    open();
+    close();
+    std::string hash;
+    ASSERT_TRUE(readStoredBinary("Global", "Hashed Password", hash));
+    EXPECT_EQ(hash, std::string(32, '\0'));
+}
+
+TEST_F(SettingsFormValues, AStoredPasswordHashIsWrittenBackUnchanged)
+{
+    {
+        auto before = stored();
+        before->global->hashedPasswordLength = 16;
+        std::memset(before->global->hashedPassword, 0xAB, 16);
+        store(*before);
+    }
+    open();
+    close();
+    std::string hash;
+    ASSERT_TRUE(readStoredBinary("Global", "Hashed Password", hash));
+    EXPECT_EQ(hash, std::string(16, '\xAB'));
+}
+
+TEST_F(SettingsFormValues, EditsStayInMemoryUntilTheFormCloses)
+{
+    open();
+    drag(form->Marvane.WormsTBar.bar, 8);
+    form->Marvane.SaveMarvanePage(*ApplicationObject::current->marvaneScene);
+    DWORD crc = 0;
+    EXPECT_FALSE(readStoredDword("Marvane", "CRC", crc));
+    close();
+    EXPECT_EQ(stored()->marvaneScene->worms, 8);
+}

@@ -1,0 +1,341 @@
+#include "MessagePump.h"
+#include "PageScale.h"
+#include "SaverMessages.h"
+#include "SettingsFormFixture.h"
+#include "SettingsLauncher.h"
+#include "SettingsRegistry.h"
+#include "WindowsVersion.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+constexpr const char* aboutPagePath = "\\TSettingsForm\\TPageControl\\TTabSheet";
+constexpr const char* previewClass = "ScreenSaverPreview";
+
+// A stand-in for the saver's preview window inside the About panel: it records what the form
+// sends and answers the size-limit request as the saver does.
+struct PreviewRecord
+{
+    std::vector<std::string> messages;
+    DWORD reportedSize = 0; // 0: never answers the size-limit request
+    bool settingsWrittenAtClose = false;
+};
+
+PreviewRecord preview;
+
+LRESULT CALLBACK previewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE:
+        preview.messages.push_back("size " + std::to_string(LOWORD(lParam)) + "x" +
+                                   std::to_string(HIWORD(lParam)));
+        return 0;
+    case WM_CLOSE: {
+        preview.messages.push_back("close " + std::to_string(wParam) + "/" +
+                                   std::to_string(lParam));
+        DWORD crc = 0;
+        preview.settingsWrittenAtClose = readStoredDword("Global", "CRC", crc);
+        return 0;
+    }
+    case WM_USER:
+        preview.messages.push_back("user " + std::to_string(wParam));
+        if (wParam == preferredDisplayModeRequest && preview.reportedSize) {
+            COPYDATASTRUCT data = {0, sizeof preview.reportedSize, &preview.reportedSize};
+            SendMessageA(reinterpret_cast<HWND>(lParam), WM_COPYDATA, preferredDisplayModeRequest,
+                         reinterpret_cast<LPARAM>(&data));
+        }
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+class SettingsFormWindows : public SettingsFormFixture
+{
+  protected:
+    void SetUp() override
+    {
+        SettingsFormFixture::SetUp();
+        preview = PreviewRecord();
+        WNDCLASSA info = {};
+        info.lpfnWndProc = previewProcedure;
+        info.hInstance = GetModuleHandleA(nullptr);
+        info.lpszClassName = previewClass;
+        RegisterClassA(&info);
+    }
+    void TearDown() override
+    {
+        SettingsFormFixture::TearDown();
+        UnregisterClassA(previewClass, GetModuleHandleA(nullptr));
+    }
+
+    HWND putPreview()
+    {
+        RECT panel = form->About.Panel1.clientRect();
+        HWND window = CreateWindowExA(0, previewClass, "", WS_CHILD | WS_VISIBLE, 0, 0, panel.right,
+                                      panel.bottom, form->About.Panel1.handle(), nullptr,
+                                      GetModuleHandleA(nullptr), nullptr);
+        // Only what the form sends counts, not the window's own creation.
+        preview.messages.clear();
+        return window;
+    }
+
+    // Drags the bottom right corner by the given amounts, as the system asks the form.
+    SIZE dragClientTo(int width, int height, WPARAM edge = WMSZ_BOTTOMRIGHT)
+    {
+        RECT window = {};
+        GetWindowRect(form->handle(), &window);
+        RECT client = form->clientRect();
+        int frameWidth = (window.right - window.left) - client.right;
+        int frameHeight = (window.bottom - window.top) - client.bottom;
+        RECT dragged = {window.left, window.top, window.left + width + frameWidth,
+                        window.top + height + frameHeight};
+        SendMessageA(form->handle(), WM_SIZING, edge, reinterpret_cast<LPARAM>(&dragged));
+        return {dragged.right - dragged.left - frameWidth,
+                dragged.bottom - dragged.top - frameHeight};
+    }
+
+    void showPage(int page)
+    {
+        form->PageControl1.setActivePage(page);
+        form->PageControl1Change();
+    }
+};
+
+struct PageSizeCase
+{
+    int page;
+    int width;
+    int height;
+};
+
+testing::AssertionResult sameSize(SIZE actual, int width, int height)
+{
+    if (actual.cx == width && actual.cy == height)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << actual.cx << "x" << actual.cy << ", expected " << width << "x" << height;
+}
+
+SIZE clientSizeOf(const Form& form)
+{
+    return {form.clientWidth(), form.clientHeight()};
+}
+} // namespace
+
+TEST_F(SettingsFormWindows, TheSaverFindsTheAboutPanelByItsWindowPath)
+{
+    open();
+    HWND page = findWindowByPath(aboutPagePath, "About");
+    ASSERT_EQ(page, form->PageControl1.page(TSettingsForm::aboutPage).handle());
+    EXPECT_EQ(FindWindowExA(page, nullptr, "TPanel", nullptr), form->About.Panel1.handle());
+}
+
+TEST_F(SettingsFormWindows, TheWindowPathSkipsTabSheetsOfOtherCaptions)
+{
+    open();
+    const char* captions[] = {"About",  "Audio",  "Quasmir", "Display",
+                              "Global", "Nebula", "Marvane"};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(findWindowByPath(aboutPagePath, captions[i]), form->PageControl1.page(i).handle())
+            << captions[i];
+    EXPECT_EQ(findWindowByPath(aboutPagePath, "Credits"), nullptr);
+}
+
+TEST_F(SettingsFormWindows, TheFormOpensOnTheAboutPageWithItsCaption)
+{
+    open();
+    EXPECT_EQ(form->text(), "Marvane/Quasmir Settings (v1.2.5 beta 2)");
+    EXPECT_EQ(form->PageControl1.activePage(), TSettingsForm::aboutPage);
+    EXPECT_TRUE(sameSize(clientSizeOf(*form), 408, 268));
+    EXPECT_EQ(form->PageControl1.page(0).text(), "About");
+}
+
+TEST_F(SettingsFormWindows, EachPageSizesTheFormByItsOwnMeasure)
+{
+    int globalHeight = isWindowsNT() ? 258 : 322;
+    const PageSizeCase pageCases[] = {
+        {TSettingsForm::audioPage, 418, 85},    {TSettingsForm::quasmirPage, 558, 496},
+        {TSettingsForm::displayPage, 418, 335}, {TSettingsForm::globalPage, 418, globalHeight},
+        {TSettingsForm::nebulaPage, 368, 470},  {TSettingsForm::marvanePage, 555, 412},
+    };
+    open();
+    for (const PageSizeCase& c : pageCases) {
+        showPage(c.page);
+        EXPECT_TRUE(sameSize(clientSizeOf(*form), scaledSize(c.width, form->pageScale),
+                             scaledSize(c.height, form->pageScale)))
+            << "page " << c.page;
+    }
+    showPage(TSettingsForm::aboutPage);
+    EXPECT_TRUE(sameSize(clientSizeOf(*form), 408, 268));
+}
+
+TEST_F(SettingsFormWindows, TheMusicButtonsSizeTheAudioPageAndShowTheirPlayersOptions)
+{
+    struct MusicCase
+    {
+        RadioButton& (*button)(TSettingsForm&);
+        int height;
+        bool cdBox;
+        bool winampBox;
+    };
+    const MusicCase musicCases[] = {
+        {[](TSettingsForm& f) -> RadioButton& { return f.Audio.AudioCD; }, 140, true, false},
+        {[](TSettingsForm& f) -> RadioButton& { return f.Audio.AudioWinamp; }, 186, false, true},
+        {[](TSettingsForm& f) -> RadioButton& { return f.Audio.AudioNone; }, 85, false, true},
+    };
+    open();
+    showPage(TSettingsForm::audioPage);
+    for (const MusicCase& c : musicCases) {
+        click(c.button(*form));
+        EXPECT_EQ(form->clientHeight(), scaledSize(c.height, form->pageScale));
+        EXPECT_EQ(form->Audio.CDAudioBox.visible(), c.cdBox);
+        EXPECT_EQ(form->Audio.WinampBox.visible(), c.winampBox);
+    }
+}
+
+TEST_F(SettingsFormWindows, FilesCanBeDroppedOnlyWhileTheAudioPageShows)
+{
+    open();
+    for (int page = 0; page < 7; ++page) {
+        showPage(page);
+        bool accepts = (GetWindowLongA(form->handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0;
+        EXPECT_EQ(accepts, page == TSettingsForm::audioPage) << "page " << page;
+    }
+}
+
+TEST_F(SettingsFormWindows, ReturningToTheDisplayPageShowsTheStoredValuesAgain)
+{
+    open();
+    showPage(TSettingsForm::displayPage);
+    drag(form->Display.MotionBlurTBar.bar, 50);
+    showPage(TSettingsForm::globalPage);
+    EXPECT_EQ(form->Display.MotionBlurTBar.bar.position(), 50);
+    showPage(TSettingsForm::displayPage);
+    EXPECT_EQ(form->Display.MotionBlurTBar.bar.position(), 0);
+    EXPECT_EQ(panelText(form->Display.MotionBlurTBar), "0");
+}
+
+TEST_F(SettingsFormWindows, ClosingSendsOneCloseRequestToThePreviewBeforeWritingSettings)
+{
+    open();
+    ASSERT_TRUE(putPreview());
+    close();
+    ASSERT_EQ(preview.messages, std::vector<std::string>{"close 291/291"});
+    EXPECT_FALSE(preview.settingsWrittenAtClose);
+    DWORD crc = 0;
+    EXPECT_TRUE(readStoredDword("Global", "CRC", crc));
+}
+
+TEST_F(SettingsFormWindows, ResizingOnTheAboutPageTellsThePreviewThePanelSize)
+{
+    open();
+    ASSERT_TRUE(putPreview());
+    form->setClientSize(500, 300);
+    RECT panel = form->About.Panel1.clientRect();
+    ASSERT_FALSE(preview.messages.empty());
+    EXPECT_EQ(preview.messages.back(),
+              "size " + std::to_string(panel.right) + "x" + std::to_string(panel.bottom));
+    preview.messages.clear();
+    showPage(TSettingsForm::quasmirPage);
+    EXPECT_TRUE(preview.messages.empty());
+}
+
+TEST_F(SettingsFormWindows, WithoutAPreviewTheAboutPageResizesWithinItsFirstLimits)
+{
+    open();
+    EXPECT_TRUE(sameSize(dragClientTo(2000, 2000), 808, 628));
+    EXPECT_TRUE(sameSize(dragClientTo(100, 100), 408, 268));
+    EXPECT_TRUE(sameSize(dragClientTo(600, 400), 600, 400));
+    EXPECT_FALSE(form->previewLimitsKnown);
+}
+
+TEST_F(SettingsFormWindows, APreviewsReportedModeLimitsTheAboutPage)
+{
+    preview.reportedSize = MAKELONG(768, 1024);
+    open();
+    ASSERT_TRUE(putPreview());
+    EXPECT_TRUE(sameSize(dragClientTo(2000, 2000), 1024, 768));
+    EXPECT_TRUE(form->previewLimitsKnown);
+    EXPECT_TRUE(sameSize(dragClientTo(1000, 700), 1000, 700));
+    // Asked once; the answer is kept.
+    EXPECT_EQ(preview.messages.front(), "user " + std::to_string(preferredDisplayModeRequest));
+    int requests = 0;
+    for (const std::string& m : preview.messages)
+        requests += m.rfind("user", 0) == 0;
+    EXPECT_EQ(requests, 1);
+}
+
+TEST_F(SettingsFormWindows, TheAboutPageComesBackAtTheSizeItWasLeft)
+{
+    open();
+    RECT dragged = {};
+    GetWindowRect(form->handle(), &dragged);
+    SIZE size = dragClientTo(640, 480, WMSZ_TOPLEFT);
+    EXPECT_TRUE(sameSize(size, 640, 480));
+    form->setClientSize(size.cx, size.cy);
+    showPage(TSettingsForm::marvanePage);
+    showPage(TSettingsForm::aboutPage);
+    EXPECT_TRUE(sameSize(clientSizeOf(*form), 640, 480));
+}
+
+TEST_F(SettingsFormWindows, ResizingOnOtherPagesIsNotLimited)
+{
+    open();
+    showPage(TSettingsForm::quasmirPage);
+    EXPECT_TRUE(sameSize(dragClientTo(2000, 1500), 2000, 1500));
+}
+
+TEST_F(SettingsFormWindows, HintsShowOverTheirControls)
+{
+    open();
+    struct HintCase
+    {
+        const Control& control;
+        const char* hint;
+    };
+    const HintCase hintCases[] = {
+        {form->Audio.AudioNone, "Disable music playback"},
+        {form->Audio.CDrepeat, "Keep repeating the CD"},
+        {form->Quasmir.StarMaximumTBar.bar, "Set maximum number of normal/main sequence stars"},
+        {form->Display.DisplayModes, "Set display mode"},
+        {form->Display.GammaTBar.bar, "Darken graphic output"},
+        {form->Global.statisticsBox, "Show some performance statistics"},
+        {form->Marvane.TimeSpeedTBar.bar, "Speed up or slowdown animation speed"},
+        {form->Nebula.FinalTexQualityTBar.bar,
+         "Detail of the gas clouds after progressive refinement."},
+    };
+    for (const HintCase& c : hintCases)
+        EXPECT_EQ(form->hints().hintOf(c.control), c.hint);
+}
+
+TEST_F(SettingsFormWindows, ThePasswordBoxShowsOnlyOutsideWindowsNT)
+{
+    open();
+    EXPECT_EQ(form->Global.PWDGroupBox.visible(), !isWindowsNT());
+}
+
+TEST_F(SettingsFormWindows, ASizeReplyTooShortOrOfAnotherKindLeavesTheLimits)
+{
+    open();
+    WORD shortReply = 1024;
+    DWORD size = MAKELONG(768, 1024);
+    struct ReplyCase
+    {
+        WPARAM code;
+        DWORD bytes;
+        void* data;
+    };
+    const ReplyCase replyCases[] = {{preferredDisplayModeRequest, sizeof shortReply, &shortReply},
+                                    {preferredDisplayModeRequest, sizeof size, nullptr},
+                                    {displayModeListRequest, sizeof size, &size}};
+    for (const ReplyCase& c : replyCases) {
+        COPYDATASTRUCT data = {0, c.bytes, c.data};
+        SendMessageA(form->handle(), WM_COPYDATA, c.code, reinterpret_cast<LPARAM>(&data));
+    }
+    SendMessageA(form->handle(), WM_COPYDATA, preferredDisplayModeRequest, 0);
+    EXPECT_FALSE(form->previewLimitsKnown);
+    EXPECT_EQ(form->maxAboutWidth, 808);
+    EXPECT_EQ(form->maxAboutHeight, 628);
+}
