@@ -35,9 +35,13 @@ constexpr int D3DX_DESCRIPTION_SIZE = 256;
 struct D3DX_DEVICEDESC
 {
     DWORD deviceIndex;
+    // The display driver (the primary display has none) and the Direct3D device on it.
+    BOOL primaryDriver;
+    GUID driverGuid;
     GUID deviceGuid;
     // Whether the device rasterises in hardware; the default device is the first that does.
     BOOL hardware;
+    // "<display driver> \ <Direct3D device>", as the two describe themselves.
     char driverDesc[D3DX_DESCRIPTION_SIZE];
 };
 
@@ -71,7 +75,7 @@ class ID3DXContext
     ~ID3DXContext() = default;
 };
 
-// Starts and stops the library; calls nest. Initialize lists the devices of the primary display.
+// Starts and stops the library; calls nest. Initialize lists the devices of every display.
 HRESULT D3DXInitialize();
 HRESULT D3DXUninitialize();
 DWORD D3DXGetDeviceCount();

@@ -41,8 +41,9 @@ HRESULT D3dxContext::create(const Request& request)
     fullScreen = request.fullScreen;
     window = request.window;
     cooperativeWindow = request.focusWindow ? request.focusWindow : request.window;
-    HRESULT result = DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&directDraw),
-                                        IID_IDirectDraw7, nullptr);
+    HRESULT result =
+        DirectDrawCreateEx(const_cast<GUID*>(request.driverGuid),
+                           reinterpret_cast<void**>(&directDraw), IID_IDirectDraw7, nullptr);
     if (FAILED(result))
         return result;
     result = directDraw->SetCooperativeLevel(
@@ -215,8 +216,9 @@ HRESULT D3DXCreateContextEx(DWORD deviceIndex, DWORD flags, HWND window, HWND fo
         return D3DXERR_INVALIDDEVICEINDEX;
     auto* made = new D3dxContext;
     const HRESULT result =
-        made->create({chosen->deviceGuid, (flags & D3DX_CONTEXT_FULLSCREEN) != 0, window,
-                      focusWindow, colourBits, width, height, refreshRate});
+        made->create({chosen->primaryDriver ? nullptr : &chosen->driverGuid, chosen->deviceGuid,
+                      (flags & D3DX_CONTEXT_FULLSCREEN) != 0, window, focusWindow, colourBits,
+                      width, height, refreshRate});
     if (FAILED(result)) {
         made->Release();
         return result;

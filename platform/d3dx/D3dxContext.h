@@ -8,6 +8,8 @@ class D3dxContext final : public ID3DXContext
   public:
     struct Request
     {
+        // Null for the primary display.
+        const GUID* driverGuid;
         GUID deviceGuid;
         bool fullScreen;
         HWND window;

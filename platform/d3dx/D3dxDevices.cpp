@@ -5,35 +5,63 @@
 namespace {
 D3dxState state;
 
+// One display driver while its Direct3D devices are listed.
+struct DriverListing
+{
+    const GUID* driverGuid;
+    const char* driverDescription;
+    std::vector<D3DX_DEVICEDESC>* devices;
+};
+
 HRESULT CALLBACK addDevice(char* description, char*, D3DDEVICEDESC7* caps, void* context)
 {
-    auto* devices = static_cast<std::vector<D3DX_DEVICEDESC>*>(context);
+    auto* listing = static_cast<DriverListing*>(context);
     D3DX_DEVICEDESC device = {};
-    device.deviceIndex = static_cast<DWORD>(devices->size());
+    device.deviceIndex = static_cast<DWORD>(listing->devices->size());
+    device.primaryDriver = listing->driverGuid == nullptr;
+    if (listing->driverGuid)
+        device.driverGuid = *listing->driverGuid;
     device.deviceGuid = caps->deviceGUID;
     device.hardware = (caps->dwDevCaps & D3DDEVCAPS_HWRASTERIZATION) != 0;
-    std::snprintf(device.driverDesc, sizeof device.driverDesc, "%s", description);
-    devices->push_back(device);
+    std::snprintf(device.driverDesc, sizeof device.driverDesc, "%s \\ %s",
+                  listing->driverDescription, description);
+    listing->devices->push_back(device);
     return D3DENUMRET_OK;
 }
 
-HRESULT listDevices(std::vector<D3DX_DEVICEDESC>* devices)
+HRESULT listDriverDevices(const DriverListing& listing)
 {
     IDirectDraw7* directDraw = nullptr;
-    HRESULT result = DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&directDraw),
-                                        IID_IDirectDraw7, nullptr);
+    HRESULT result =
+        DirectDrawCreateEx(const_cast<GUID*>(listing.driverGuid),
+                           reinterpret_cast<void**>(&directDraw), IID_IDirectDraw7, nullptr);
     if (FAILED(result))
         return result;
     IDirect3D7* direct3D = nullptr;
     result = directDraw->QueryInterface(IID_IDirect3D7, reinterpret_cast<void**>(&direct3D));
     if (SUCCEEDED(result)) {
-        result = direct3D->EnumDevices(addDevice, devices);
+        result = direct3D->EnumDevices(addDevice, const_cast<DriverListing*>(&listing));
         direct3D->Release();
     }
     directDraw->Release();
-    if (SUCCEEDED(result) && devices->empty())
-        result = D3DXERR_NODIRECT3DDEVICES;
     return result;
+}
+
+// A display driver that cannot be opened offers no devices; the others are still listed.
+BOOL WINAPI addDriver(GUID* driverGuid, char* description, char*, void* context, HMONITOR)
+{
+    listDriverDevices(
+        {driverGuid, description, static_cast<std::vector<D3DX_DEVICEDESC>*>(context)});
+    return TRUE;
+}
+
+HRESULT listDevices(std::vector<D3DX_DEVICEDESC>* devices)
+{
+    const HRESULT result =
+        DirectDrawEnumerateExA(addDriver, devices, DDENUM_ATTACHEDSECONDARYDEVICES);
+    if (FAILED(result))
+        return result;
+    return devices->empty() ? D3DXERR_NODIRECT3DDEVICES : S_OK;
 }
 } // namespace
 

@@ -38,8 +38,10 @@ Argb mix(Argb a, Argb b, float weight)
 
 Argb sample(const PixelBlock& source, Tap x, Tap y)
 {
-    const Argb top = mix(readAt(source, x.first, y.first), readAt(source, x.second, y.first), x.weight);
-    const Argb bottom = mix(readAt(source, x.first, y.second), readAt(source, x.second, y.second), x.weight);
+    const Argb top =
+        mix(readAt(source, x.first, y.first), readAt(source, x.second, y.first), x.weight);
+    const Argb bottom =
+        mix(readAt(source, x.first, y.second), readAt(source, x.second, y.second), x.weight);
     return mix(top, bottom, y.weight);
 }
 } // namespace

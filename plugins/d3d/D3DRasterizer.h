@@ -60,6 +60,7 @@ class D3DRasterizer : public RasterizerBase
     int deviceIndex() const { return chosenDevice; }
     int textureCount() const { return usedTextures; }
     const D3DTextureEntry& textureEntry(int index) const { return textures[index]; }
+    IDirect3DDevice7* d3dDevice() const { return device; }
 
   private:
     void createContext();
