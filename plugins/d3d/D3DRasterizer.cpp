@@ -6,6 +6,7 @@
 #include "D3dxFailure.h"
 #include "PluginSettings.h"
 
+#include <cstring>
 #include <float.h>
 
 namespace {
@@ -30,7 +31,7 @@ D3DMATRIX transposed(const Matrix4& m)
     matrixTranspose(&rowsFirst);
     D3DMATRIX out;
     static_assert(sizeof out == sizeof rowsFirst.m, "both are sixteen floats");
-    memcpy(&out, rowsFirst.m, sizeof out);
+    std::memcpy(&out, rowsFirst.m, sizeof out);
     return out;
 }
 

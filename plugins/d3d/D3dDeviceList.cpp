@@ -41,9 +41,10 @@ void shortDeviceName(const char* description, char* shortName)
 {
     std::snprintf(shortName, shortNameSize, "%s", description);
     char* prefix = std::strstr(shortName, vendorPrefix);
-    if (prefix)
-        std::memmove(prefix, prefix + std::strlen(vendorPrefix),
-                     std::strlen(prefix + std::strlen(vendorPrefix)) + 1);
+    if (!prefix)
+        return;
+    const char* rest = prefix + std::strlen(vendorPrefix);
+    std::memmove(prefix, rest, std::strlen(rest) + 1);
 }
 
 int deviceCount()
