@@ -81,12 +81,12 @@ class D3DRasterizerTest : public testing::Test
                       sizeof settings.rasterizer->directX7Driver, "%s", name);
     }
 
-    void openOnWindow()
+    void openOnWindow(bool fullScreen = false, int width = windowWidth, int height = windowHeight)
     {
-        window = CreateWindowExA(0, testWindowClass, "d3d", WS_POPUP | WS_VISIBLE, 0, 0,
-                                 windowWidth, windowHeight, nullptr, nullptr, nullptr, nullptr);
+        window = CreateWindowExA(0, testWindowClass, "d3d", WS_POPUP | WS_VISIBLE, 0, 0, width,
+                                 height, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window, nullptr);
-        rasterizer = std::make_unique<D3DRasterizer>(false);
+        rasterizer = std::make_unique<D3DRasterizer>(fullScreen);
         rasterizer->open(window);
     }
 
@@ -275,6 +275,20 @@ TEST_F(D3DRasterizerTest, ALineBatchStaysLinesAcrossTheSplit)
     rasterizer->drawLine(&green[0], &green[1]);
     rasterizer->endPrimitives();
     EXPECT_EQ(255, drawnPixel(50, 40).g);
+}
+
+// The window covers the display, so the flip chain keeps the display mode.
+TEST_F(D3DRasterizerTest, FullScreenDrawsIntoAFlipChainAndPresents)
+{
+    openOnWindow(true, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    rasterizer->clear(true, 1, 0, 0, 1, false, 0);
+    EXPECT_EQ(255, drawnPixel(5, 5).r);
+    rasterizer->endFrame();
+    rasterizer->clear(true, 0, 0, 1, 1, false, 0);
+    const Argb seen = drawnPixel(5, 5);
+    EXPECT_EQ(0, seen.r);
+    EXPECT_EQ(255, seen.b);
+    rasterizer->close();
 }
 
 TEST_F(D3DRasterizerTest, InSelectModeOnlyTrianglesAndQuadsAreRecorded)
