@@ -202,6 +202,23 @@ TEST_F(D3DRasterizerTest, ATextureMadeAgainForItsIdReplacesTheOldOne)
     EXPECT_EQ(D3DTFP_POINT, rasterizer->textureEntry(1).mip);
 }
 
+TEST_F(D3DRasterizerTest, ATextureBeyondTheFullTableIsNotMade)
+{
+    openOnWindow();
+    Image image;
+    image.initImage(2, 2, ImageType8);
+    for (int id = 1000; rasterizer->textureCount() < D3DRasterizer::maxTextures; ++id)
+        rasterizer->createTexture(id, 0, &image, WrapClamp, WrapClamp, FilterLinear, FilterLinear);
+    rasterizer->createTexture(5000, 0, &image, WrapClamp, WrapClamp, FilterLinear, FilterLinear);
+    EXPECT_EQ(D3DRasterizer::maxTextures, rasterizer->textureCount());
+    const D3DTextureEntry& last = rasterizer->textureEntry(D3DRasterizer::maxTextures - 1);
+    EXPECT_NE(5000, last.textureId);
+    rasterizer->selectTexture(0, 5000, TextureModulate);
+    rasterizer->disable(FeatureTexture2D);
+    rasterizer->enable(FeatureTexture2D);
+    EXPECT_EQ(static_cast<DWORD>(D3DTOP_DISABLE), textureStage(D3DTSS_COLOROP));
+}
+
 TEST_F(D3DRasterizerTest, EnablingTexturesAgainReselectsTheLastTextureWithItsMode)
 {
     openOnWindow();
