@@ -4,6 +4,7 @@
 #include "D3dDeviceList.h"
 #include "PixelLayout.h"
 #include "PluginSettings.h"
+#include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -306,6 +307,17 @@ TEST_F(D3DRasterizerTest, FullScreenDrawsIntoAFlipChainAndPresents)
     EXPECT_EQ(0, seen.r);
     EXPECT_EQ(255, seen.b);
     rasterizer->close();
+}
+
+TEST(D3DRasterizerFailureTest, AContextThatCannotBeMadeEndsTheProcessWithTheLibrarysText)
+{
+    const ProgramResult result = runProgram("\"" + builtProgram("d3d_open_failure.exe") + "\"");
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1u);
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_EQ(result.messages[0].caption, "D3DX Error");
+    // A back buffer of no pixels is a parameter DirectDraw refuses.
+    EXPECT_EQ(result.messages[0].text, "A parameter is not valid.");
 }
 
 TEST_F(D3DRasterizerTest, InSelectModeOnlyTrianglesAndQuadsAreRecorded)
