@@ -59,6 +59,30 @@ TEST(D3dDeviceListTest, AShortNameFindsItsDeviceAgainButNotInOtherLetterCase)
     EXPECT_EQ(-1, deviceIndex("no such device"));
 }
 
+template <class Proc> Proc exportOf(HMODULE library, const char* name)
+{
+    return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
+// As the settings program lists the devices: the library loaded by name, the three exports.
+TEST(D3dDeviceExportsTest, TheLoadedLibraryListsItsDevicesByName)
+{
+    HMODULE library = LoadLibraryA("mv_d3d_rast.dll");
+    ASSERT_NE(nullptr, library);
+    auto count = exportOf<int (*)()>(library, "getD3DXDeviceCount");
+    auto index = exportOf<int (*)(const char*)>(library, "getD3DXDeviceIndex");
+    auto name = exportOf<const char* (*)(int)>(library, "getD3DXDeviceShortDescription");
+    ASSERT_TRUE(count && index && name);
+    EXPECT_STREQ(notFound, name(0));
+    const int devices = count();
+    ASSERT_GT(devices, 0);
+    EXPECT_EQ(devices, count());
+    const std::string last = name(devices - 1);
+    EXPECT_EQ(devices - 1, index(last.c_str()));
+    EXPECT_STREQ(notFound, name(devices));
+    FreeLibrary(library);
+}
+
 class D3DRasterizerTest : public testing::Test
 {
   protected:
