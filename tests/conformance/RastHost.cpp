@@ -7,6 +7,7 @@
 #include "PluginEntryPoints.h"
 #include "PngWriter.h"
 #include "RasterizerBase.h"
+#include "ScreenCapture.h"
 
 #include <windows.h>
 
@@ -22,19 +23,6 @@ constexpr int inkDifference = 64;
 constexpr int gridStep = 10;
 constexpr DWORD settleMs = 300;
 constexpr DWORD firstFrameWaitMs = 5000;
-
-struct Frame
-{
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    Rgb at(int x, int y) const
-    {
-        const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        return {p[0], p[1], p[2]};
-    }
-};
 
 template <class Proc> Proc exportOf(HMODULE library, const char* name)
 {
@@ -62,39 +50,10 @@ void pumpMessages()
         DispatchMessageA(&message);
 }
 
-// What the screen shows in the window's client area, as the user would see it.
-Frame readBack(HWND window)
+Rgb pixelAt(const Screenshot& frame, int x, int y)
 {
-    Frame frame;
-    frame.width = conformanceWidth;
-    frame.height = conformanceHeight;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = frame.width;
-    info.bmiHeader.biHeight = -frame.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    POINT origin = {0, 0};
-    ClientToScreen(window, &origin);
-    BitBlt(memory, 0, 0, frame.width, frame.height, screen, origin.x, origin.y, SRCCOPY);
-    GdiFlush();
-    const auto* bgra = static_cast<const unsigned char*>(bits);
-    frame.rgb.resize(static_cast<size_t>(frame.width) * frame.height * 3);
-    for (size_t i = 0; i < static_cast<size_t>(frame.width) * frame.height; ++i) {
-        frame.rgb[i * 3 + 0] = bgra[i * 4 + 2];
-        frame.rgb[i * 3 + 1] = bgra[i * 4 + 1];
-        frame.rgb[i * 3 + 2] = bgra[i * 4 + 0];
-    }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return frame;
+    const unsigned char* p = frame.at(x, y);
+    return {p[0], p[1], p[2]};
 }
 
 bool nearColour(Rgb seen, Rgb expected, int within)
@@ -103,18 +62,18 @@ bool nearColour(Rgb seen, Rgb expected, int within)
            std::abs(seen.b - expected.b) <= within;
 }
 
-bool hasInk(const Frame& frame, const InkExpectation& ink)
+bool hasInk(const Screenshot& frame, const InkExpectation& ink)
 {
     for (int y = ink.top; y < ink.bottom; ++y)
         for (int x = ink.left; x < ink.right; ++x)
-            if (!nearColour(frame.at(x, y), conformanceBackground(), inkDifference))
+            if (!nearColour(pixelAt(frame, x, y), conformanceBackground(), inkDifference))
                 return true;
     return false;
 }
 
 // Draws the frame until its background shows: a device may lose the frames it presents
 // before the new window is settled on the screen, as a running saver never notices.
-Frame drawUntilShown(RasterizerBase& rasterizer, HWND window)
+Screenshot drawUntilShown(RasterizerBase& rasterizer, HWND window)
 {
     const PixelExpectation& background = conformancePixels().front();
     const DWORD start = GetTickCount();
@@ -122,18 +81,18 @@ Frame drawUntilShown(RasterizerBase& rasterizer, HWND window)
         drawConformanceScript(rasterizer);
         pumpMessages();
         Sleep(settleMs);
-        Frame frame = readBack(window);
-        if (nearColour(frame.at(background.x, background.y), background.colour, tolerance) ||
+        Screenshot frame = captureClientArea(window, conformanceWidth, conformanceHeight);
+        if (nearColour(pixelAt(frame, background.x, background.y), background.colour, tolerance) ||
             GetTickCount() - start > firstFrameWaitMs)
             return frame;
     }
 }
 
-int compare(const Frame& frame)
+int compare(const Screenshot& frame)
 {
     int failures = 0;
     for (const PixelExpectation& p : conformancePixels()) {
-        const Rgb seen = frame.at(p.x, p.y);
+        const Rgb seen = pixelAt(frame, p.x, p.y);
         const bool ok = nearColour(seen, p.colour, tolerance);
         failures += ok ? 0 : 1;
         std::printf("%s %s at (%d, %d): seen (%d, %d, %d), expected (%d, %d, %d)\n",
@@ -170,19 +129,19 @@ bool isKnownDifference(int x, int y)
 
 // Devices may place an edge half a pixel apart: a pixel matches when the reference has its
 // colour at the same place or one pixel beside it.
-bool nearInNeighbourhood(const Frame& reference, int x, int y, Rgb seen)
+bool nearInNeighbourhood(const Screenshot& reference, int x, int y, Rgb seen)
 {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
             if (nearColour(seen,
-                           reference.at(std::clamp(x + dx, 0, reference.width - 1),
-                                        std::clamp(y + dy, 0, reference.height - 1)),
+                           pixelAt(reference, std::clamp(x + dx, 0, reference.width - 1),
+                                   std::clamp(y + dy, 0, reference.height - 1)),
                            tolerance))
                 return true;
     return false;
 }
 
-int compareWithReference(const Frame& frame, const Frame& reference)
+int compareWithReference(const Screenshot& frame, const Screenshot& reference)
 {
     int failures = 0;
     int compared = 0;
@@ -191,11 +150,11 @@ int compareWithReference(const Frame& frame, const Frame& reference)
             if (isKnownDifference(x, y))
                 continue;
             ++compared;
-            const Rgb seen = frame.at(x, y);
+            const Rgb seen = pixelAt(frame, x, y);
             if (nearInNeighbourhood(reference, x, y, seen))
                 continue;
             ++failures;
-            const Rgb other = reference.at(x, y);
+            const Rgb other = pixelAt(reference, x, y);
             std::printf("FAIL differs from the reference at (%d, %d): seen (%d, %d, %d), "
                         "reference (%d, %d, %d)\n",
                         x, y, seen.r, seen.g, seen.b, other.r, other.g, other.b);
@@ -209,7 +168,7 @@ int compareWithReference(const Frame& frame, const Frame& reference)
 }
 
 // The conformance frame as drawn through a plug-in; false when nothing could be drawn.
-bool drawThrough(const char* pluginName, Frame* frame)
+bool drawThrough(const char* pluginName, Screenshot* frame)
 {
     HMODULE plugin = LoadLibraryA(pluginName);
     auto getRasterizer = exportOf<GetRasterizerProc>(plugin, getRasterizerExport);
@@ -238,7 +197,7 @@ bool drawThrough(const char* pluginName, Frame* frame)
 
 int run(const char* pluginName, const char* pngPath, const char* referenceName)
 {
-    Frame frame;
+    Screenshot frame;
     if (!drawThrough(pluginName, &frame))
         return 2;
     if (!writePng(pngPath, frame.width, frame.height, frame.rgb))
@@ -247,7 +206,7 @@ int run(const char* pluginName, const char* pngPath, const char* referenceName)
     std::printf("%d of %d expectations not met\n", failures,
                 static_cast<int>(conformancePixels().size() + conformanceInk().size()));
     if (referenceName) {
-        Frame reference;
+        Screenshot reference;
         if (!drawThrough(referenceName, &reference))
             return 2;
         failures += compareWithReference(frame, reference);
