@@ -11,6 +11,7 @@
 namespace {
 constexpr const char* saverWindowClass = "WindowsScreenSaverClass";
 constexpr const char* openGlPlugin = "mv_ogl_rast.dll";
+constexpr const char* direct3DPlugin = "mv_d3d_rast.dll";
 constexpr WPARAM closeRequest = 291;
 constexpr DWORD secondsIn = 4000;
 constexpr int gridSide = 4;
@@ -44,11 +45,10 @@ class MarvaneSceneProgram : public testing::Test
     }
     void TearDown() override { deleteSettingsTree(); }
 };
-} // namespace
 
 // "/s0" picks the Marvane scene whatever "Active Screen Saver" holds. The picture is kept beside
 // the other artefacts of the run for a person to look at.
-TEST_F(MarvaneSceneProgram, FullScreenThroughOpenGlShowsTheSceneAllOverTheScreen)
+void showsTheSceneAllOverTheScreen(const char* pngPath)
 {
     RunningProgram saver("\"" + builtProgram("marvane.scr") + "\" /s0");
     ASSERT_TRUE(saver.started());
@@ -56,8 +56,7 @@ TEST_F(MarvaneSceneProgram, FullScreenThroughOpenGlShowsTheSceneAllOverTheScreen
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(saver.waitForEnd(secondsIn)) << "the saver ended by itself";
     Screenshot shot = captureWindow(window);
-    EXPECT_TRUE(
-        writePng(MARVANE_ARTEFACTS "/marvane-scene.png", shot.width, shot.height, shot.rgb));
+    EXPECT_TRUE(writePng(pngPath, shot.width, shot.height, shot.rgb));
     EXPECT_GE(shot.width, 320);
     EXPECT_GE(litCells(shot), gridSide * gridSide - 2);
     PostMessageA(window, WM_CLOSE, closeRequest, closeRequest);
@@ -65,4 +64,16 @@ TEST_F(MarvaneSceneProgram, FullScreenThroughOpenGlShowsTheSceneAllOverTheScreen
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0u);
     EXPECT_TRUE(result.messages.empty()) << result.messages.front().text;
+}
+} // namespace
+
+TEST_F(MarvaneSceneProgram, FullScreenThroughOpenGlShowsTheSceneAllOverTheScreen)
+{
+    showsTheSceneAllOverTheScreen(MARVANE_ARTEFACTS "/marvane-scene.png");
+}
+
+TEST_F(MarvaneSceneProgram, FullScreenThroughDirect3DShowsTheSceneAllOverTheScreen)
+{
+    storeString("Rasterizer", "Full Screen Rasterizer DLL", direct3DPlugin);
+    showsTheSceneAllOverTheScreen(MARVANE_ARTEFACTS "/marvane-scene-d3d.png");
 }
