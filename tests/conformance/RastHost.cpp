@@ -38,7 +38,9 @@ HWND openWindow()
     wc.lpszClassName = windowClass;
     wc.style = CS_OWNDC;
     RegisterClassA(&wc);
-    return CreateWindowExA(WS_EX_TOPMOST, windowClass, "rasthost", WS_POPUP | WS_VISIBLE, 0, 0,
+    // Away from the screen's corner, so a device that mixes up window and screen coordinates
+    // shows it.
+    return CreateWindowExA(WS_EX_TOPMOST, windowClass, "rasthost", WS_POPUP | WS_VISIBLE, 200, 150,
                            conformanceWidth, conformanceHeight, nullptr, nullptr, wc.hInstance,
                            nullptr);
 }
