@@ -7,6 +7,13 @@ namespace {
 constexpr const char* vendorPrefix = "Microsoft Direct3D ";
 constexpr const char* notFoundText = "not found";
 
+struct D3dDeviceList
+{
+    // -1 until a listing succeeded.
+    int count = -1;
+    DeviceEntry entries[maxListedDevices];
+};
+
 D3dDeviceList list;
 
 // Only the first 32 devices fit the list; any further ones are not offered.
@@ -26,11 +33,6 @@ void listDevices()
     D3DXUninitialize();
 }
 } // namespace
-
-D3dDeviceList& d3dDeviceList()
-{
-    return list;
-}
 
 void resetD3dDeviceList()
 {

@@ -12,14 +12,6 @@ struct DeviceEntry
     D3DX_DEVICEDESC description;
 };
 
-struct D3dDeviceList
-{
-    // -1 until a listing succeeded.
-    int count = -1;
-    DeviceEntry entries[maxListedDevices];
-};
-
-D3dDeviceList& d3dDeviceList();
 // Forgets the list, so the next query lists the devices again.
 void resetD3dDeviceList();
 

@@ -18,11 +18,6 @@ HRESULT recordD3dxResult(HRESULT result)
     return result;
 }
 
-HRESULT lastD3dxResult()
-{
-    return lastResult;
-}
-
 void resetD3dxFailure()
 {
     lastResult = S_OK;

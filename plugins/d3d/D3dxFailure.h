@@ -3,7 +3,6 @@
 
 // The result of the last utility-library call, kept library-wide for the fatal report.
 HRESULT recordD3dxResult(HRESULT result);
-HRESULT lastD3dxResult();
 void resetD3dxFailure();
 
 // The device cannot be had: minimise the saver window, show the library's text for the last

@@ -2,6 +2,7 @@
 #include "D3DRasterizer.h"
 #include "ApplicationObject.h"
 #include "D3dDeviceList.h"
+#include "D3dxFailure.h"
 #include "PixelLayout.h"
 #include "PluginSettings.h"
 #include "ProgramRun.h"
@@ -89,6 +90,7 @@ class D3DRasterizerTest : public testing::Test
     void SetUp() override
     {
         resetD3dDeviceList();
+        resetD3dxFailure();
         setPluginSettings(&settings);
     }
 
