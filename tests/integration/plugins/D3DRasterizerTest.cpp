@@ -3,6 +3,7 @@
 #include "ApplicationObject.h"
 #include "D3dDeviceList.h"
 #include "D3dxFailure.h"
+#include "NearlyEqual.h"
 #include "PixelLayout.h"
 #include "PluginSettings.h"
 #include "ProgramRun.h"
@@ -11,6 +12,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -344,6 +346,57 @@ TEST(D3DRasterizerFailureTest, AContextThatCannotBeMadeEndsTheProcessWithTheLibr
     EXPECT_EQ(result.messages[0].caption, "D3DX Error");
     // A back buffer of no pixels is a parameter DirectDraw refuses.
     EXPECT_EQ(result.messages[0].text, "A parameter is not valid.");
+}
+
+TEST_F(D3DRasterizerTest, APointBatchStaysPointsAcrossTheSplit)
+{
+    openOnWindow();
+    startFlatDrawing();
+    const Vertex hidden = {0, 0, 0, 0, 0, 0, 1, 0, 0};
+    const Vertex blue = {50, 50, 0, 0, 0, 1, 1, 0, 0};
+    rasterizer->beginPrimitives(PrimitivePoints);
+    for (int i = 0; i < 17000; ++i)
+        rasterizer->drawPoint(&hidden);
+    rasterizer->drawPoint(&blue);
+    rasterizer->endPrimitives();
+    EXPECT_EQ(255, drawnPixel(50, 50).b);
+}
+
+// Direct3D multiplies row vectors through world, view and projection in turn.
+Matrix4 rowVectorProduct(IDirect3DDevice7* device)
+{
+    D3DMATRIX world, view, projection;
+    device->GetTransform(D3DTRANSFORMSTATE_WORLD, &world);
+    device->GetTransform(D3DTRANSFORMSTATE_VIEW, &view);
+    device->GetTransform(D3DTRANSFORMSTATE_PROJECTION, &projection);
+    const float* stages[] = {&world._11, &view._11, &projection._11};
+    Matrix4 product = identityMatrix();
+    for (const float* stage : stages) {
+        Matrix4 next;
+        std::memcpy(next.m, stage, sizeof next.m);
+        matrixMultiply(&product, &product, &next);
+    }
+    return product;
+}
+
+TEST_F(D3DRasterizerTest, TheDeviceTransformsComposeTheClipMatrixOfTheOtherPlugIns)
+{
+    openOnWindow();
+    const Vec3 eye = {1, 2, -10};
+    const Vec3 target = {0, 0, 0};
+    const Vec3 up = {0, 1, 0};
+    rasterizer->setCamera(&eye, &target, &up, 60.0f, 1.0f, 100.0f);
+    Matrix4 world = identityMatrix();
+    world.m[0] = 0.5f;
+    world.m[7] = -1.5f;
+    rasterizer->setWorldMatrix(world);
+    Matrix4 clip = rasterizer->clipMatrix;
+    matrixTranspose(&clip);
+    EXPECT_TRUE(nearFloats(rowVectorProduct(rasterizer->d3dDevice()).m, clip.m, 16, 1e-3f));
+    rasterizer->set2DProjection(0, 1, 0, 1, 0, 0);
+    clip = rasterizer->clipMatrix;
+    matrixTranspose(&clip);
+    EXPECT_TRUE(nearFloats(rowVectorProduct(rasterizer->d3dDevice()).m, clip.m, 16, 1e-3f));
 }
 
 TEST_F(D3DRasterizerTest, InSelectModeOnlyTrianglesAndQuadsAreRecorded)
