@@ -1,4 +1,5 @@
-// Prints how many quads a second the OpenGL plug-in draws, loaded as the saver loads it.
+// Prints how many quads a second a plug-in draws (OpenGL in opengl_bench, Direct3D in
+// direct3d_bench), loaded as the saver loads it.
 // Run under Wine on a display: wine build/release/bin/opengl_bench.exe
 #include "ApplicationObject.h"
 #include "PluginEntryPoints.h"
@@ -9,6 +10,7 @@
 #include <windows.h>
 
 namespace {
+constexpr const char* kPlugin = MARVANE_BENCH_PLUGIN;
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kFrames = 60;
@@ -92,15 +94,15 @@ void report(const char* what, int count, double fps)
 
 int main()
 {
-    HMODULE plugin = LoadLibraryA("mv_ogl_rast.dll");
+    HMODULE plugin = LoadLibraryA(kPlugin);
     if (!plugin) {
-        std::printf("mv_ogl_rast.dll not found beside the benchmark\n");
+        std::printf("%s not found beside the benchmark\n", kPlugin);
         return 2;
     }
     auto create = exportOf<GetRasterizerProc>(plugin, getRasterizerExport);
     auto destroy = exportOf<FreeRasterizerProc>(plugin, freeRasterizerExport);
     ApplicationObject settings;
-    HWND window = CreateWindowExA(0, "STATIC", "opengl bench", WS_POPUP | WS_VISIBLE, 0, 0, kWidth,
+    HWND window = CreateWindowExA(0, "STATIC", "quad bench", WS_POPUP | WS_VISIBLE, 0, 0, kWidth,
                                   kHeight, nullptr, nullptr, nullptr, nullptr);
     RasterizerBase* rasterizer = create(&settings);
     rasterizer->open(window);

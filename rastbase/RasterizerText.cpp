@@ -13,8 +13,9 @@ void RasterizerBase::drawText(int fontId, float x, float y, const char* text, fl
 {
     set2DProjection(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f);
     setBlend(BlendOne, BlendOne);
-    selectTexture(0, fontId, TextureModulate);
+    // The font's texture is made on first use; a device can only select a texture it has.
     const Font* font = getFont(this, fontId);
+    selectTexture(0, fontId, TextureModulate);
     if (!font || !text) {
         return;
     }

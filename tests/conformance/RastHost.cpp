@@ -1,5 +1,6 @@
-// rasthost PLUGIN.dll OUT.png: draws the conformance frame through a rasterizer plug-in into a
-// window, reads the frame back, writes it as a PNG and compares it with its expectations.
+// rasthost PLUGIN.dll OUT.png [REFERENCE.dll]: draws the conformance frame through a rasterizer
+// plug-in into a window, reads the frame back, writes it as a PNG and compares it with its
+// expectations and, when given, with the frame of a reference plug-in on a grid of pixels.
 // Exit code 0 when every expectation holds, 1 when some do not, 2 when nothing could be drawn.
 #include "ApplicationObject.h"
 #include "ConformanceScript.h"
@@ -10,6 +11,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -18,7 +20,9 @@ namespace {
 constexpr const char* windowClass = "MarvaneRastHost";
 constexpr int tolerance = 10;
 constexpr int inkDifference = 64;
+constexpr int gridStep = 10;
 constexpr DWORD settleMs = 300;
+constexpr DWORD firstFrameWaitMs = 5000;
 
 template <class Proc> Proc exportOf(HMODULE library, const char* name)
 {
@@ -34,7 +38,9 @@ HWND openWindow()
     wc.lpszClassName = windowClass;
     wc.style = CS_OWNDC;
     RegisterClassA(&wc);
-    return CreateWindowExA(WS_EX_TOPMOST, windowClass, "rasthost", WS_POPUP | WS_VISIBLE, 0, 0,
+    // Away from the screen's corner, so a device that mixes up window and screen coordinates
+    // shows it.
+    return CreateWindowExA(WS_EX_TOPMOST, windowClass, "rasthost", WS_POPUP | WS_VISIBLE, 200, 150,
                            conformanceWidth, conformanceHeight, nullptr, nullptr, wc.hInstance,
                            nullptr);
 }
@@ -67,6 +73,23 @@ bool hasInk(const Screenshot& frame, const InkExpectation& ink)
     return false;
 }
 
+// Draws the frame until its background shows: a device may lose the frames it presents
+// before the new window is settled on the screen, as a running saver never notices.
+Screenshot drawUntilShown(RasterizerBase& rasterizer, HWND window)
+{
+    const PixelExpectation& background = conformancePixels().front();
+    const DWORD start = GetTickCount();
+    for (;;) {
+        drawConformanceScript(rasterizer);
+        pumpMessages();
+        Sleep(settleMs);
+        Screenshot frame = captureClientArea(window, conformanceWidth, conformanceHeight);
+        if (nearColour(pixelAt(frame, background.x, background.y), background.colour, tolerance) ||
+            GetTickCount() - start > firstFrameWaitMs)
+            return frame;
+    }
+}
+
 int compare(const Screenshot& frame)
 {
     int failures = 0;
@@ -87,14 +110,74 @@ int compare(const Screenshot& frame)
     return failures;
 }
 
-int run(const char* pluginName, const char* pngPath)
+// Where Direct3D 7 cannot draw what OpenGL draws, the frames are not compared.
+struct KnownDifference
+{
+    const char* reason;
+    int left, top, right, bottom;
+};
+
+const KnownDifference knownDifferences[] = {
+    {"Direct3D 7 draws lines and points one pixel wide and unsmoothed", 0, 100, 235, 130},
+};
+
+bool isKnownDifference(int x, int y)
+{
+    for (const KnownDifference& d : knownDifferences)
+        if (x >= d.left && x < d.right && y >= d.top && y < d.bottom)
+            return true;
+    return false;
+}
+
+// Devices may place an edge half a pixel apart: a pixel matches when the reference has its
+// colour at the same place or one pixel beside it.
+bool nearInNeighbourhood(const Screenshot& reference, int x, int y, Rgb seen)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (nearColour(seen,
+                           pixelAt(reference, std::clamp(x + dx, 0, reference.width - 1),
+                                   std::clamp(y + dy, 0, reference.height - 1)),
+                           tolerance))
+                return true;
+    return false;
+}
+
+int compareWithReference(const Screenshot& frame, const Screenshot& reference)
+{
+    int failures = 0;
+    int compared = 0;
+    for (int y = gridStep / 2; y < frame.height; y += gridStep) {
+        for (int x = gridStep / 2; x < frame.width; x += gridStep) {
+            if (isKnownDifference(x, y))
+                continue;
+            ++compared;
+            const Rgb seen = pixelAt(frame, x, y);
+            if (nearInNeighbourhood(reference, x, y, seen))
+                continue;
+            ++failures;
+            const Rgb other = pixelAt(reference, x, y);
+            std::printf("FAIL differs from the reference at (%d, %d): seen (%d, %d, %d), "
+                        "reference (%d, %d, %d)\n",
+                        x, y, seen.r, seen.g, seen.b, other.r, other.g, other.b);
+        }
+    }
+    for (const KnownDifference& d : knownDifferences)
+        std::printf("not compared with the reference inside (%d, %d)-(%d, %d): %s\n", d.left, d.top,
+                    d.right, d.bottom, d.reason);
+    std::printf("%d of %d sampled pixels differ from the reference\n", failures, compared);
+    return failures;
+}
+
+// The conformance frame as drawn through a plug-in; false when nothing could be drawn.
+bool drawThrough(const char* pluginName, Screenshot* frame)
 {
     HMODULE plugin = LoadLibraryA(pluginName);
     auto getRasterizer = exportOf<GetRasterizerProc>(plugin, getRasterizerExport);
     auto freeRasterizer = exportOf<FreeRasterizerProc>(plugin, freeRasterizerExport);
     if (!getRasterizer || !freeRasterizer) {
         std::printf("cannot load the rasterizer plug-in %s\n", pluginName);
-        return 2;
+        return false;
     }
     ApplicationObject settings;
     ApplicationObject::current = &settings;
@@ -102,31 +185,43 @@ int run(const char* pluginName, const char* pngPath)
     RasterizerBase* rasterizer = getRasterizer(&settings);
     if (!window || !rasterizer) {
         std::printf("cannot open a window with a rasterizer\n");
-        return 2;
+        return false;
     }
     pumpMessages();
     rasterizer->open(window);
-    drawConformanceScript(*rasterizer);
-    pumpMessages();
-    Sleep(settleMs);
-    const Screenshot frame = captureClientArea(window, conformanceWidth, conformanceHeight);
+    *frame = drawUntilShown(*rasterizer, window);
     rasterizer->close();
     freeRasterizer(rasterizer);
     DestroyWindow(window);
+    ApplicationObject::current = nullptr;
+    return true;
+}
+
+int run(const char* pluginName, const char* pngPath, const char* referenceName)
+{
+    Screenshot frame;
+    if (!drawThrough(pluginName, &frame))
+        return 2;
     if (!writePng(pngPath, frame.width, frame.height, frame.rgb))
         std::printf("cannot write %s\n", pngPath);
-    const int failures = compare(frame);
+    int failures = compare(frame);
     std::printf("%d of %d expectations not met\n", failures,
                 static_cast<int>(conformancePixels().size() + conformanceInk().size()));
+    if (referenceName) {
+        Screenshot reference;
+        if (!drawThrough(referenceName, &reference))
+            return 2;
+        failures += compareWithReference(frame, reference);
+    }
     return failures == 0 ? 0 : 1;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::printf("usage: rasthost PLUGIN.dll OUT.png\n");
+    if (argc != 3 && argc != 4) {
+        std::printf("usage: rasthost PLUGIN.dll OUT.png [REFERENCE.dll]\n");
         return 2;
     }
-    return run(argv[1], argv[2]);
+    return run(argv[1], argv[2], argc == 4 ? argv[3] : nullptr);
 }

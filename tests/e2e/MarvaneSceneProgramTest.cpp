@@ -40,10 +40,21 @@ struct SceneRun
 {
     const char* name;
     const char* switches;
+    const char* plugin;
     const char* picture;
 };
 
-class MarvaneSceneProgram : public testing::TestWithParam<SceneRun>
+// "/s0" and "/s1" pick the Marvane and the Quasmir scene whatever "Active Screen Saver" holds.
+// The Glide plug-ins draw on the stand-in card, whose full-screen picture fills the screen.
+const SceneRun sceneRuns[] = {
+    {"MarvaneOpenGl", "/s0", "mv_ogl_rast.dll", "marvane-scene.png"},
+    {"QuasmirOpenGl", "/s1", "mv_ogl_rast.dll", "quasmir-scene.png"},
+    {"MarvaneDirect3D", "/s0", "mv_d3d_rast.dll", "marvane-scene-d3d.png"},
+    {"MarvaneGlide3", "/s0", "mv_gl3x_rast.dll", "marvane-scene-gl3x.png"},
+    {"MarvaneGlide2", "/s0", "mv_gl2x_rast.dll", "marvane-scene-gl2x.png"},
+};
+
+class SceneProgram : public testing::Test
 {
   protected:
     void SetUp() override
@@ -53,13 +64,17 @@ class MarvaneSceneProgram : public testing::TestWithParam<SceneRun>
     }
     void TearDown() override { deleteSettingsTree(); }
 };
+
+class MarvaneSceneProgram : public SceneProgram, public testing::WithParamInterface<SceneRun>
+{
+};
 } // namespace
 
-// "/s0" and "/s1" pick the Marvane and the Quasmir scene whatever "Active Screen Saver" holds.
 // The picture is kept beside the other artefacts of the run for a person to look at.
-TEST_P(MarvaneSceneProgram, FullScreenThroughOpenGlShowsTheSceneAllOverTheScreen)
+TEST_P(MarvaneSceneProgram, FullScreenShowsTheSceneAllOverTheScreen)
 {
     const SceneRun& run = GetParam();
+    storeString("Rasterizer", "Full Screen Rasterizer DLL", run.plugin);
     RunningProgram saver("\"" + builtProgram("marvane.scr") + "\" " + run.switches);
     ASSERT_TRUE(saver.started());
     HWND window = saver.waitForWindow(saverWindowClass);
@@ -79,7 +94,7 @@ TEST_P(MarvaneSceneProgram, FullScreenThroughOpenGlShowsTheSceneAllOverTheScreen
 
 // The new-password prompt over the scene: a darkened box with a blue-grey frame, the input bar
 // across its middle (the box colour added twice) and a star per typed character.
-TEST_F(MarvaneSceneProgram, PasswordChangeShowsThePromptAboveTheScene)
+TEST_F(SceneProgram, PasswordChangeShowsThePromptAboveTheScene)
 {
     // A password change has no scene digit: the stored choice picks the Marvane scene.
     GlobalSettings global(settingsBasePath);
@@ -105,9 +120,7 @@ TEST_F(MarvaneSceneProgram, PasswordChangeShowsThePromptAboveTheScene)
     EXPECT_EQ(result.exitCode, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, MarvaneSceneProgram,
-                         testing::Values(SceneRun{"marvane", "/s0", "marvane-scene.png"},
-                                         SceneRun{"quasmir", "/s1", "quasmir-scene.png"}),
+INSTANTIATE_TEST_SUITE_P(ScenesAndPlugins, MarvaneSceneProgram, testing::ValuesIn(sceneRuns),
                          [](const testing::TestParamInfo<SceneRun>& info) {
                              return std::string(info.param.name);
                          });

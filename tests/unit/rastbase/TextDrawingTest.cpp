@@ -177,14 +177,14 @@ TEST_F(TextDrawingTest, TextWidthSumsTheAdvancesOfUnsignedCodes)
     EXPECT_EQ(0, textWidth(font, ""));
 }
 
-TEST_F(TextDrawingTest, OneGlyphIsOneQuadWithExactCornersAndTextureCoordinates)
+TEST_F(TextDrawingTest, OneGlyphIsOneQuadOfTheFontTextureMadeBeforeItIsSelected)
 {
     rasterizer.drawText(kFont, 10, 20, "A", 1.0f, 0.5f, 0.25f, 0.5f, 0.0f, 1.0f, 0.0f, 1.0f);
     const std::vector<std::string> expectedCalls = {
         "set2DProjection(0, 1, 0, 1, 0, 0)",
         "setBlend(46, 46)",
-        "selectTexture(0, 326, 471)",
         "createTexture(326, 46, 489, 489, 174, 485)",
+        "selectTexture(0, 326, 471)",
         "beginPrimitives(42)",
         "drawTexturedQuad(4 vertices)",
         "endPrimitives()",

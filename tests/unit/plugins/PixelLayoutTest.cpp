@@ -1,0 +1,128 @@
+// Our utility layer's pixel formats, conversions, scaling and error texts, on memory alone.
+#include "PixelLayout.h"
+#include "D3dx.h"
+#include "PixelCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+PixelLayout layoutOf(D3DX_SURFACEFORMAT format)
+{
+    DDPIXELFORMAT pixelFormat = {};
+    EXPECT_EQ(S_OK, D3DXMakeDDPixelFormat(format, &pixelFormat));
+    return PixelLayout(pixelFormat);
+}
+
+testing::AssertionResult nearArgb(Argb actual, Argb expected, int within = 0)
+{
+    if (std::abs(actual.a - expected.a) <= within && std::abs(actual.r - expected.r) <= within &&
+        std::abs(actual.g - expected.g) <= within && std::abs(actual.b - expected.b) <= within)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "(" << actual.a << ", " << actual.r << ", " << actual.g << ", " << actual.b
+           << "), expected (" << expected.a << ", " << expected.r << ", " << expected.g << ", "
+           << expected.b << ")";
+}
+
+struct RoundTripCase
+{
+    D3DX_SURFACEFORMAT format;
+    int bytes;
+    Argb written;
+    Argb read;
+};
+
+const RoundTripCase roundTrips[] = {
+    {D3DX_SF_R8G8B8, 3, {255, 10, 20, 30}, {255, 10, 20, 30}},
+    {D3DX_SF_A8R8G8B8, 4, {128, 10, 20, 30}, {128, 10, 20, 30}},
+    {D3DX_SF_R5G6B5, 2, {255, 255, 255, 255}, {255, 255, 255, 255}},
+    {D3DX_SF_R5G6B5, 2, {255, 0, 0, 0}, {255, 0, 0, 0}},
+    {D3DX_SF_A1R5G5B5, 2, {0, 255, 0, 255}, {0, 255, 0, 255}},
+    {D3DX_SF_A4R4G4B4, 2, {255, 0, 255, 0}, {255, 0, 255, 0}},
+    {D3DX_SF_L8, 1, {255, 90, 90, 90}, {255, 90, 90, 90}},
+    {D3DX_SF_R3G3B2, 1, {255, 255, 0, 255}, {255, 255, 0, 255}},
+};
+
+TEST(PixelLayoutTest, FormatsKeepFullScaleAndExactValuesTheyCanHold)
+{
+    for (const RoundTripCase& c : roundTrips) {
+        const PixelLayout layout = layoutOf(c.format);
+        ASSERT_TRUE(layout.usable()) << "format " << c.format;
+        EXPECT_EQ(c.bytes, layout.bytesPerPixel()) << "format " << c.format;
+        unsigned char pixel[4] = {};
+        layout.write(c.written, pixel);
+        EXPECT_TRUE(nearArgb(layout.read(pixel), c.read)) << "format " << c.format;
+    }
+}
+
+TEST(PixelLayoutTest, R8G8B8IsBlueGreenRedInMemory)
+{
+    unsigned char pixel[3] = {};
+    layoutOf(D3DX_SF_R8G8B8).write({255, 1, 2, 3}, pixel);
+    EXPECT_EQ(3, pixel[0]);
+    EXPECT_EQ(2, pixel[1]);
+    EXPECT_EQ(1, pixel[2]);
+}
+
+TEST(PixelLayoutTest, UnknownFormatsAreRefused)
+{
+    DDPIXELFORMAT pixelFormat = {};
+    EXPECT_NE(S_OK, D3DXMakeDDPixelFormat(D3DX_SF_UNKNOWN, &pixelFormat));
+    EXPECT_NE(S_OK, D3DXMakeDDPixelFormat(D3DX_SF_R8G8B8, nullptr));
+}
+
+TEST(PixelCopyTest, EqualSizesCopyExactlyAcrossFormatsAndPitches)
+{
+    const PixelLayout from = layoutOf(D3DX_SF_R8G8B8);
+    const PixelLayout to = layoutOf(D3DX_SF_A8R8G8B8);
+    // 3 x 2 pixels with rows padded to 12 and 16 bytes.
+    std::vector<unsigned char> source(12 * 2, 0xEE);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            from.write({255, x * 50, y * 100, 7}, &source[y * 12 + x * 3]);
+    std::vector<unsigned char> destination(16 * 2, 0);
+    copyPixels({source.data(), 12, &from, {0, 0, 3, 2}},
+               {destination.data(), 16, &to, {0, 0, 3, 2}});
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_TRUE(nearArgb(to.read(&destination[y * 16 + x * 4]), {255, x * 50, y * 100, 7}))
+                << x << ", " << y;
+}
+
+TEST(PixelCopyTest, HalvingBlendsNeighbouringPixels)
+{
+    const PixelLayout grey = layoutOf(D3DX_SF_L8);
+    std::vector<unsigned char> source = {0, 200, 0, 200, 0, 200, 0, 200};
+    std::vector<unsigned char> destination(2, 0);
+    copyPixels({source.data(), 4, &grey, {0, 0, 4, 2}},
+               {destination.data(), 2, &grey, {0, 0, 2, 1}});
+    EXPECT_NEAR(100, destination[0], 1);
+    EXPECT_NEAR(100, destination[1], 1);
+}
+
+TEST(PixelCopyTest, OnlyTheDestinationRectangleIsWritten)
+{
+    const PixelLayout grey = layoutOf(D3DX_SF_L8);
+    std::vector<unsigned char> source = {90};
+    std::vector<unsigned char> destination(9, 0);
+    copyPixels({source.data(), 1, &grey, {0, 0, 1, 1}},
+               {destination.data(), 3, &grey, {1, 1, 2, 2}});
+    const std::vector<unsigned char> expected = {0, 0, 0, 0, 90, 0, 0, 0, 0};
+    EXPECT_EQ(expected, destination);
+}
+
+TEST(D3dxErrorStringTest, TextsFitTheGivenSizeWithTheirZero)
+{
+    char text[100];
+    std::memset(text, 'x', sizeof text);
+    D3DXGetErrorString(DDERR_SURFACELOST, 10, text);
+    EXPECT_EQ(9u, std::strlen(text));
+    D3DXGetErrorString(D3DXERR_NODIRECT3DDEVICES, sizeof text, text);
+    EXPECT_STREQ("No Direct3D device was found.", text);
+    D3DXGetErrorString(static_cast<HRESULT>(0x80001234), sizeof text, text);
+    EXPECT_STREQ("Direct3D error 0x80001234.", text);
+}
+} // namespace
