@@ -26,7 +26,8 @@ struct Glide3Settings
     float viewportWidth = 0.0f;
     float viewportHeight = 0.0f;
     VertexLayout layout;
-    std::string hardwareName = "Voodoo2";
+    // "Voodoo2", or the name in the environment variable MARVANE_GLIDE_HARDWARE.
+    std::string hardwareName;
 };
 
 // Everything the stand-in keeps for the process, in one place.

@@ -97,16 +97,24 @@ void SoftwareRasterizer::polygon(const RenderTarget& target, int count, const Co
         triangle(target, vertices[0], vertices[i], vertices[i + 1]);
 }
 
+// One pixel per column (or row, for steep lines) whose centre the line crosses, from the pixel
+// of one end to the pixel of the other.
 void SoftwareRasterizer::line(const RenderTarget& target, const CoreVertex& a, const CoreVertex& b)
 {
-    const float dx = b.x - a.x;
-    const float dy = b.y - a.y;
-    const int steps = static_cast<int>(std::ceil(std::max(std::fabs(dx), std::fabs(dy))));
+    const bool xMajor = std::fabs(b.x - a.x) >= std::fabs(b.y - a.y);
+    const float start = xMajor ? a.x : a.y;
+    const float end = xMajor ? b.x : b.y;
+    const float span = end - start;
+    const int first = static_cast<int>(std::floor(std::min(start, end)));
+    const int last = static_cast<int>(std::floor(std::max(start, end)));
     const ClipRect r = writable(target);
-    for (int i = 0; i <= steps; ++i) {
-        const float f = steps > 0 ? static_cast<float>(i) / static_cast<float>(steps) : 0.0f;
-        const int x = static_cast<int>(std::floor(a.x + dx * f));
-        const int y = static_cast<int>(std::floor(a.y + dy * f));
+    for (int i = first; i <= last; ++i) {
+        const float along = span != 0.0f ? (static_cast<float>(i) + 0.5f - start) / span : 0.0f;
+        const float f = std::min(std::max(along, 0.0f), 1.0f);
+        const float minor = xMajor ? a.y + (b.y - a.y) * f : a.x + (b.x - a.x) * f;
+        const int m = static_cast<int>(std::floor(minor));
+        const int x = xMajor ? i : m;
+        const int y = xMajor ? m : i;
         if (inside(r, x, y))
             emit(target, x, y, blend3(a, b, b, 1.0f - f, f, 0.0f));
     }

@@ -22,7 +22,8 @@ void presentToWindow(HWND window, const std::uint16_t* pixels, int width, int he
     Bitmap565Info info = {};
     info.header.biSize = sizeof info.header;
     info.header.biWidth = width;
-    info.header.biHeight = -height;
+    // Only the rows shown: the source rectangle of a top-down picture then starts at its top.
+    info.header.biHeight = -h;
     info.header.biPlanes = 1;
     info.header.biBitCount = 16;
     info.header.biCompression = BI_BITFIELDS;
@@ -32,7 +33,7 @@ void presentToWindow(HWND window, const std::uint16_t* pixels, int width, int he
     HDC dc = GetDC(window);
     if (!dc)
         return;
-    SetDIBitsToDevice(dc, 0, 0, w, h, 0, 0, 0, height, pixels, reinterpret_cast<BITMAPINFO*>(&info),
+    SetDIBitsToDevice(dc, 0, 0, w, h, 0, 0, 0, h, pixels, reinterpret_cast<BITMAPINFO*>(&info),
                       DIB_RGB_COLORS);
     ReleaseDC(window, dc);
 }

@@ -1,5 +1,5 @@
-// rasthost PLUGIN.dll OUT.png: draws the conformance frame through a rasterizer plug-in into a
-// window, reads the frame back, writes it as a PNG and compares it with its expectations.
+// rasthost PLUGIN.dll OUT.png [TOLERANCE]: draws the conformance frame through a rasterizer plug-in
+// into a window, reads the frame back, writes it as a PNG and compares it with its expectations.
 // Exit code 0 when every expectation holds, 1 when some do not, 2 when nothing could be drawn.
 #include "ApplicationObject.h"
 #include "ConformanceScript.h"
@@ -15,7 +15,7 @@
 
 namespace {
 constexpr const char* windowClass = "MarvaneRastHost";
-constexpr int tolerance = 10;
+constexpr int defaultTolerance = 10;
 constexpr int inkDifference = 64;
 constexpr DWORD settleMs = 300;
 
@@ -108,7 +108,7 @@ bool hasInk(const Frame& frame, const InkExpectation& ink)
     return false;
 }
 
-int compare(const Frame& frame)
+int compare(const Frame& frame, int tolerance)
 {
     int failures = 0;
     for (const PixelExpectation& p : conformancePixels()) {
@@ -128,7 +128,7 @@ int compare(const Frame& frame)
     return failures;
 }
 
-int run(const char* pluginName, const char* pngPath)
+int run(const char* pluginName, const char* pngPath, int tolerance)
 {
     HMODULE plugin = LoadLibraryA(pluginName);
     auto getRasterizer = exportOf<GetRasterizerProc>(plugin, getRasterizerExport);
@@ -156,7 +156,7 @@ int run(const char* pluginName, const char* pngPath)
     DestroyWindow(window);
     if (!writePng(pngPath, frame.width, frame.height, frame.rgb))
         std::printf("cannot write %s\n", pngPath);
-    const int failures = compare(frame);
+    const int failures = compare(frame, tolerance);
     std::printf("%d of %d expectations not met\n", failures,
                 static_cast<int>(conformancePixels().size() + conformanceInk().size()));
     return failures == 0 ? 0 : 1;
@@ -165,9 +165,10 @@ int run(const char* pluginName, const char* pngPath)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::printf("usage: rasthost PLUGIN.dll OUT.png\n");
+    if (argc != 3 && argc != 4) {
+        std::printf("usage: rasthost PLUGIN.dll OUT.png [TOLERANCE]\n");
         return 2;
     }
-    return run(argv[1], argv[2]);
+    const int tolerance = argc == 4 ? std::atoi(argv[3]) : defaultTolerance;
+    return run(argv[1], argv[2], tolerance);
 }
