@@ -113,7 +113,7 @@ GrContext GLIDE_CALL grSstWinOpen(std::uint32_t window, std::int32_t resolution,
     trace().record("grSstWinOpen(%d, %d, %d, %d, %d, %d)", resolution, refresh, format, origin,
                    colourBuffers, auxBuffers);
     const CardSize size = cardResolutionSize(resolution);
-    if (colourBuffers != 2 ||
+    if (glideStandIn().refuseOpen || colourBuffers != 2 ||
         !core().open(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window)), size.width,
                      size.height))
         return 0;

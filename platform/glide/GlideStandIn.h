@@ -36,6 +36,7 @@ struct GlideStandIn
     GlideCore core;
     CallTrace trace;
     Glide3Settings glide3;
+    bool refuseOpen = false;
 };
 
 GlideStandIn& glideStandIn();

@@ -22,6 +22,11 @@ void standInSetHardwareName(const char* name)
     glideStandIn().glide3.hardwareName = name ? name : "";
 }
 
+void standInRefuseOpen(int on)
+{
+    glideStandIn().refuseOpen = on != 0;
+}
+
 std::uint16_t standInFrontPixel(int x, int y)
 {
     FrameBuffers& buffers = glideStandIn().core.buffers;
