@@ -1,5 +1,6 @@
-// Prints how many quads a second the OpenGL plug-in draws, loaded as the saver loads it.
-// Run under Wine on a display: wine build/release/bin/opengl_bench.exe
+// Prints how many quads a second a rasterizer plug-in draws (the OpenGL one unless another is
+// named), loaded as the saver loads it.
+// Run under Wine on a display: wine build/release/bin/opengl_bench.exe [mv_gl3x_rast.dll]
 #include "ApplicationObject.h"
 #include "PluginEntryPoints.h"
 #include "RasterizerBase.h"
@@ -90,11 +91,12 @@ void report(const char* what, int count, double fps)
 }
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    HMODULE plugin = LoadLibraryA("mv_ogl_rast.dll");
+    const char* pluginName = argc > 1 ? argv[1] : "mv_ogl_rast.dll";
+    HMODULE plugin = LoadLibraryA(pluginName);
     if (!plugin) {
-        std::printf("mv_ogl_rast.dll not found beside the benchmark\n");
+        std::printf("%s not found beside the benchmark\n", pluginName);
         return 2;
     }
     auto create = exportOf<GetRasterizerProc>(plugin, getRasterizerExport);
