@@ -51,8 +51,13 @@ void GlideCore::swap()
 
 RenderTarget GlideCore::target()
 {
-    return {
-        buffers.buffer(renderBuffer), buffers.width, buffers.height, clip, &pipeline, &textures};
+    return {buffers.buffer(renderBuffer),
+            buffers.width,
+            buffers.height,
+            clip,
+            &pipeline,
+            &textures,
+            pipeline.needsTexture() && textures.hasSource()};
 }
 
 CoreVertex GlideCore::toRows(const CoreVertex& v) const

@@ -87,10 +87,10 @@ bool PixelPipeline::needsTexture() const
 }
 
 void PixelPipeline::shade(const Fragment& f, std::uint16_t* target, int stride,
-                          const TextureMemory& textures) const
+                          const TextureMemory& textures, bool textured) const
 {
     Texel texel = {255.0f, 255.0f, 255.0f, 255.0f};
-    if (needsTexture() && textures.hasSource())
+    if (textured)
         texel = textures.sample(f.s, f.t, state.bilinear, state.clamp);
     const Rgba c = {combine(state.colour, f.r, texel.r), combine(state.colour, f.g, texel.g),
                     combine(state.colour, f.b, texel.b), combine(state.alpha, f.a, texel.a)};

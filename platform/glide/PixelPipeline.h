@@ -39,8 +39,9 @@ struct Fragment
 class PixelPipeline
 {
   public:
+    // textured: whether the combine reads the texture (needsTexture, asked once a primitive).
     void shade(const Fragment& f, std::uint16_t* target, int stride,
-               const TextureMemory& textures) const;
+               const TextureMemory& textures, bool textured) const;
     bool needsTexture() const;
 
     PipelineState state;

@@ -20,7 +20,7 @@ void emit(const RenderTarget& t, int x, int y, const CoreVertex& v)
 {
     const float w = v.oow != 0.0f ? 1.0f / v.oow : 0.0f;
     const Fragment f = {x, y, v.r, v.g, v.b, v.a, v.sow * w, v.tow * w};
-    t.pipeline->shade(f, t.pixels, t.width, *t.textures);
+    t.pipeline->shade(f, t.pixels, t.width, *t.textures, t.textured);
 }
 
 CoreVertex blend3(const CoreVertex& a, const CoreVertex& b, const CoreVertex& c, float wa, float wb,

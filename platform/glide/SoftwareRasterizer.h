@@ -25,6 +25,8 @@ struct RenderTarget
     ClipRect clip;
     const PixelPipeline* pipeline;
     const TextureMemory* textures;
+    // The combine reads a texture and one is chosen.
+    bool textured;
 };
 
 // Fills triangles by the top-left rule at pixel centres; lines one pixel wide by a DDA over

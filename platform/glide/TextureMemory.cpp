@@ -22,10 +22,27 @@ Texel mix(const Texel& p, const Texel& q, float f)
             p.a + (q.a - p.a) * f};
 }
 
-float widen(int value, int bits)
+// Texel channels of 4, 5 and 6 bits widened to 0..255, looked up rather than divided per texel.
+struct WideningTables
 {
-    return static_cast<float>(value) * 255.0f / static_cast<float>((1 << bits) - 1);
+    float four[16];
+    float five[32];
+    float six[64];
+};
+
+constexpr WideningTables makeWideningTables()
+{
+    WideningTables t = {};
+    for (int i = 0; i < 16; ++i)
+        t.four[i] = static_cast<float>(i) * 255.0f / 15.0f;
+    for (int i = 0; i < 32; ++i)
+        t.five[i] = static_cast<float>(i) * 255.0f / 31.0f;
+    for (int i = 0; i < 64; ++i)
+        t.six[i] = static_cast<float>(i) * 255.0f / 63.0f;
+    return t;
 }
+
+constexpr WideningTables kWiden = makeWideningTables();
 } // namespace
 
 std::uint32_t TextureMemory::bytesRequired(const TextureShape& shape)
@@ -65,9 +82,9 @@ Texel TextureMemory::fetch(int x, int y) const
     }
     const int v = bytes[at] | bytes[at + 1] << 8;
     if (source.format == TexelArgb4444)
-        return {widen(v >> 8 & 15, 4), widen(v >> 4 & 15, 4), widen(v & 15, 4),
-                widen(v >> 12 & 15, 4)};
-    return {widen(v >> 11 & 31, 5), widen(v >> 5 & 63, 6), widen(v & 31, 5), 255.0f};
+        return {kWiden.four[v >> 8 & 15], kWiden.four[v >> 4 & 15], kWiden.four[v & 15],
+                kWiden.four[v >> 12 & 15]};
+    return {kWiden.five[v >> 11 & 31], kWiden.six[v >> 5 & 63], kWiden.five[v & 31], 255.0f};
 }
 
 Texel TextureMemory::sample(float s, float t, bool bilinear, bool clamp) const
