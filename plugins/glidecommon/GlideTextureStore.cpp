@@ -55,8 +55,10 @@ const TextureEntry* GlideTextureStore::find(int textureId) const
     return nullptr;
 }
 
+// Textures already placed keep their memory: new ones go after them, never over them.
 void GlideTextureStore::rewind(std::uint32_t minAddress, std::uint32_t maxAddress)
 {
-    nextTextureAddress = minAddress;
+    if (textureCount == 0 || nextTextureAddress < minAddress)
+        nextTextureAddress = minAddress;
     memoryEnd = maxAddress;
 }

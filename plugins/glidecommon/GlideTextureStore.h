@@ -62,7 +62,8 @@ class GlideTextureStore
              std::uint32_t size);
     // The first entry with the id; null when there is none.
     const TextureEntry* find(int textureId) const;
-    // At open: textures already placed stay in the table.
+    // At open: the card's texture memory bounds. Textures already placed stay in the table and
+    // in their memory.
     void rewind(std::uint32_t minAddress, std::uint32_t maxAddress);
 
     GlideTextureRules rules;

@@ -112,13 +112,23 @@ TEST(GlideTextureStoreTest, TextureThatWouldEndPastTheMemoryDoesNotFit)
     EXPECT_FALSE(store.fits(101));
 }
 
-TEST(GlideTextureStoreTest, RewindKeepsTheTexturesPlaced)
+TEST(GlideTextureStoreTest, EmptyStoreStartsAtTheLowestAddress)
+{
+    GlideTextureStore store(glide3);
+    store.nextTextureAddress = 4096;
+    store.rewind(256, fourMegabytes);
+    EXPECT_EQ(store.nextTextureAddress, 256u);
+}
+
+// A texture made before the card was opened again must not be overwritten by one made after.
+TEST(GlideTextureStoreTest, ReopeningKeepsPlacedTexturesAndTheirMemory)
 {
     GlideTextureStore store(glide3);
     store.rewind(0, fourMegabytes);
     store.add(3, described(2), 0, 64);
     store.rewind(0, fourMegabytes);
-    EXPECT_EQ(store.nextTextureAddress, 0u);
-    EXPECT_NE(store.find(3), nullptr);
+    EXPECT_EQ(store.nextTextureAddress, 64u);
+    ASSERT_NE(store.find(3), nullptr);
+    EXPECT_EQ(store.find(3)->start, 0u);
 }
 } // namespace
