@@ -41,16 +41,6 @@ GrTexInfo toTexInfo(const GlideTextureDescription& d)
 {
     return {d.smallLod, d.largeLod, d.aspectRatio, d.format, d.data};
 }
-
-std::uint32_t windowHandle(HWND window)
-{
-    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
-}
-
-int channelByte(float value)
-{
-    return static_cast<int>(value * 255.0f);
-}
 } // namespace
 
 Glide2Rasterizer::Glide2Rasterizer(bool fullScreen) : GlideRasterizer(fullScreen, glide2Rules)
@@ -133,11 +123,7 @@ void Glide2Rasterizer::clear(bool colour, float r, float g, float b, float a, bo
 {
     grColorMask(colour, 0);
     grDepthMask(depth);
-    const std::uint32_t argb = static_cast<std::uint32_t>(channelByte(a)) << 24 |
-                               static_cast<std::uint32_t>(channelByte(r)) << 16 |
-                               static_cast<std::uint32_t>(channelByte(g)) << 8 |
-                               static_cast<std::uint32_t>(channelByte(b));
-    grBufferClear(argb, 0, 0);
+    grBufferClear(clearColour(r, g, b, a), 0, 0);
 }
 
 void Glide2Rasterizer::setViewport(int, int, int width, int height)

@@ -45,21 +45,11 @@ GrTexInfo toTexInfo(const GlideTextureDescription& d)
     return {d.smallLod, d.largeLod, d.aspectRatio, d.format, d.data};
 }
 
-std::uint32_t windowHandle(HWND window)
-{
-    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
-}
-
 std::int32_t queryOne(GrQuery name)
 {
     std::int32_t value = 0;
     grGet(name, sizeof value, &value);
     return value;
-}
-
-int channelByte(float value)
-{
-    return static_cast<int>(value * 255.0f);
 }
 } // namespace
 
@@ -180,11 +170,7 @@ void Glide3Rasterizer::clear(bool colour, float r, float g, float b, float a, bo
     }
     grColorMask(colour, 0);
     grDepthMask(depth);
-    const std::uint32_t argb = static_cast<std::uint32_t>(channelByte(a)) << 24 |
-                               static_cast<std::uint32_t>(channelByte(r)) << 16 |
-                               static_cast<std::uint32_t>(channelByte(g)) << 8 |
-                               static_cast<std::uint32_t>(channelByte(b));
-    grBufferClear(argb, 0, 0);
+    grBufferClear(clearColour(r, g, b, a), 0, 0);
 }
 
 void Glide3Rasterizer::setViewport(int, int, int width, int height)

@@ -82,6 +82,17 @@ int GlideRasterizer::swapInterval() const
     return settings && settings->display ? settings->display->framerateMode : 0;
 }
 
+std::uint32_t GlideRasterizer::clearColour(float r, float g, float b, float a)
+{
+    const auto byte = [](float value) { return static_cast<std::uint32_t>(value * 255.0f); };
+    return byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
+}
+
+std::uint32_t GlideRasterizer::windowHandle(HWND window)
+{
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
+}
+
 void GlideRasterizer::storeDrawingSize(int width, int height)
 {
     if (static_cast<float>(width) != viewportWidth || static_cast<float>(height) != viewportHeight)
