@@ -471,6 +471,32 @@ TEST_F(Glide3RasterizerTest, PassThroughIsLeftAloneOnTheRush)
     EXPECT_TRUE(neverCalledGlide("grEnable"));
 }
 
+// A red 2-D square at (10, 20)-(30, 40) on blue, through each way the card takes vertices.
+TEST_F(Glide3RasterizerTest, DrawnFrameReachesTheFrontBufferOnEveryCardPath)
+{
+    for (const char* hardware : {"Voodoo2", "Voodoo Graphics", "Voodoo Banshee"}) {
+        rasterizer.reset();
+        standInReset();
+        Glide3Rasterizer& r = make(false, hardware);
+        r.open(makeWindow(320, 240));
+        r.clear(true, 0, 0, 1, 1, false, 1);
+        r.set2DProjection(0, 1, 0, 1, 0, 0);
+        r.setBlend(BlendOne, BlendZero);
+        const Vertex corners[4] = {{10, 20, 0, 1, 0, 0, 1, 0, 0},
+                                   {30, 20, 0, 1, 0, 0, 1, 0, 0},
+                                   {30, 40, 0, 1, 0, 0, 1, 0, 0},
+                                   {10, 40, 0, 1, 0, 0, 1, 0, 0}};
+        r.drawQuad(&corners[0], &corners[1], &corners[2], &corners[3]);
+        r.endFrame();
+        EXPECT_EQ(standInFrontPixel(20, 30), 0xF800) << hardware;
+        EXPECT_EQ(standInFrontPixel(10, 20), 0xF800) << hardware;
+        EXPECT_EQ(standInFrontPixel(29, 39), 0xF800) << hardware;
+        EXPECT_EQ(standInFrontPixel(20, 19), 0x001F) << hardware;
+        EXPECT_EQ(standInFrontPixel(30, 30), 0x001F) << hardware;
+        r.close();
+    }
+}
+
 TEST_F(Glide3RasterizerTest, FailedOpenIsReportedAndDrawingGoesOnHarmlessly)
 {
     standInRefuseOpen(1);
