@@ -40,8 +40,8 @@ class PixelPipeline
 {
   public:
     // textured: whether the combine reads the texture (needsTexture, asked once a primitive).
-    void shade(const Fragment& f, std::uint16_t* target, int stride,
-               const TextureMemory& textures, bool textured) const;
+    void shade(const Fragment& f, std::uint16_t* target, int stride, const TextureMemory& textures,
+               bool textured) const;
     bool needsTexture() const;
 
     PipelineState state;
