@@ -2,9 +2,11 @@
 
 #include "ApplicationObject.h"
 #include "FrameTimer.h"
+#include "MarvaneElements.h"
 #include "ProcessPriority.h"
 #include "RasterizerBase.h"
 #include "RegistryKey.h"
+#include "SceneElement.h"
 #include "SinCosTables.h"
 
 #include <cstdio>
@@ -20,6 +22,7 @@ constexpr float descriptionBottomOffset = -20.0f;
 constexpr float descriptionWidthScale = 0.75f;
 constexpr float frameThickness = 4.0f;
 constexpr float frameBrightness = 0.2f;
+constexpr float resizedBannerSize = 64.0f;
 
 ApplicationObject& app()
 {
@@ -130,6 +133,8 @@ void SceneHost::setSuspended(bool on)
 
 void SceneHost::resize(int width, int height)
 {
+    if (SceneElement* banner = marvaneElements.creditsBanners)
+        banner->size = resizedBannerSize;
     rasterizer->setViewport(0, 0, width, height);
 }
 

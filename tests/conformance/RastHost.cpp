@@ -6,6 +6,7 @@
 #include "PluginEntryPoints.h"
 #include "PngWriter.h"
 #include "RasterizerBase.h"
+#include "ScreenCapture.h"
 
 #include <windows.h>
 
@@ -18,19 +19,6 @@ constexpr const char* windowClass = "MarvaneRastHost";
 constexpr int defaultTolerance = 10;
 constexpr int inkDifference = 64;
 constexpr DWORD settleMs = 300;
-
-struct Frame
-{
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    Rgb at(int x, int y) const
-    {
-        const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        return {p[0], p[1], p[2]};
-    }
-};
 
 template <class Proc> Proc exportOf(HMODULE library, const char* name)
 {
@@ -58,39 +46,10 @@ void pumpMessages()
         DispatchMessageA(&message);
 }
 
-// What the screen shows in the window's client area, as the user would see it.
-Frame readBack(HWND window)
+Rgb pixelAt(const Screenshot& frame, int x, int y)
 {
-    Frame frame;
-    frame.width = conformanceWidth;
-    frame.height = conformanceHeight;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = frame.width;
-    info.bmiHeader.biHeight = -frame.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    POINT origin = {0, 0};
-    ClientToScreen(window, &origin);
-    BitBlt(memory, 0, 0, frame.width, frame.height, screen, origin.x, origin.y, SRCCOPY);
-    GdiFlush();
-    const auto* bgra = static_cast<const unsigned char*>(bits);
-    frame.rgb.resize(static_cast<size_t>(frame.width) * frame.height * 3);
-    for (size_t i = 0; i < static_cast<size_t>(frame.width) * frame.height; ++i) {
-        frame.rgb[i * 3 + 0] = bgra[i * 4 + 2];
-        frame.rgb[i * 3 + 1] = bgra[i * 4 + 1];
-        frame.rgb[i * 3 + 2] = bgra[i * 4 + 0];
-    }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return frame;
+    const unsigned char* p = frame.at(x, y);
+    return {p[0], p[1], p[2]};
 }
 
 bool nearColour(Rgb seen, Rgb expected, int within)
@@ -99,20 +58,20 @@ bool nearColour(Rgb seen, Rgb expected, int within)
            std::abs(seen.b - expected.b) <= within;
 }
 
-bool hasInk(const Frame& frame, const InkExpectation& ink)
+bool hasInk(const Screenshot& frame, const InkExpectation& ink)
 {
     for (int y = ink.top; y < ink.bottom; ++y)
         for (int x = ink.left; x < ink.right; ++x)
-            if (!nearColour(frame.at(x, y), conformanceBackground(), inkDifference))
+            if (!nearColour(pixelAt(frame, x, y), conformanceBackground(), inkDifference))
                 return true;
     return false;
 }
 
-int compare(const Frame& frame, int tolerance)
+int compare(const Screenshot& frame, int tolerance)
 {
     int failures = 0;
     for (const PixelExpectation& p : conformancePixels()) {
-        const Rgb seen = frame.at(p.x, p.y);
+        const Rgb seen = pixelAt(frame, p.x, p.y);
         const bool ok = nearColour(seen, p.colour, tolerance);
         failures += ok ? 0 : 1;
         std::printf("%s %s at (%d, %d): seen (%d, %d, %d), expected (%d, %d, %d)\n",
@@ -150,7 +109,7 @@ int run(const char* pluginName, const char* pngPath, int tolerance)
     drawConformanceScript(*rasterizer);
     pumpMessages();
     Sleep(settleMs);
-    const Frame frame = readBack(window);
+    const Screenshot frame = captureClientArea(window, conformanceWidth, conformanceHeight);
     rasterizer->close();
     freeRasterizer(rasterizer);
     DestroyWindow(window);

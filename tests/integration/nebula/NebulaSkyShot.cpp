@@ -10,6 +10,7 @@
 #include "PngWriter.h"
 #include "RasterizerBase.h"
 #include "SceneRandom.h"
+#include "ScreenCapture.h"
 
 #include <windows.h>
 
@@ -64,42 +65,6 @@ void pumpMessages()
         DispatchMessageA(&message);
 }
 
-// The window's client area as the screen shows it, three bytes a pixel, red first; one BitBlt,
-// as reading pixel by pixel takes seconds under Wine.
-std::vector<unsigned char> readBack(HWND window)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = shotWidth;
-    info.bmiHeader.biHeight = -shotHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::vector<unsigned char> rgb;
-    if (bitmap) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        POINT origin = {0, 0};
-        ClientToScreen(window, &origin);
-        BitBlt(memory, 0, 0, shotWidth, shotHeight, screen, origin.x, origin.y, SRCCOPY);
-        GdiFlush();
-        const auto* bgra = static_cast<const unsigned char*>(bits);
-        rgb.resize(static_cast<size_t>(shotWidth) * shotHeight * 3);
-        for (size_t i = 0; i < static_cast<size_t>(shotWidth) * shotHeight; ++i) {
-            rgb[i * 3 + 0] = bgra[i * 4 + 2];
-            rgb[i * 3 + 1] = bgra[i * 4 + 1];
-            rgb[i * 3 + 2] = bgra[i * 4 + 0];
-        }
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return rgb;
-}
-
 std::vector<unsigned char> drawFrame(RasterizerBase* rasterizer, Nebula& sky, HWND window)
 {
     rasterizer->clear(true, 0, 0, 0, 0, true, 1.0f);
@@ -108,7 +73,7 @@ std::vector<unsigned char> drawFrame(RasterizerBase* rasterizer, Nebula& sky, HW
     rasterizer->endFrame();
     pumpMessages();
     Sleep(settleMs);
-    return readBack(window);
+    return captureClientArea(window, shotWidth, shotHeight).rgb;
 }
 
 int brightest(const unsigned char* pixel)
