@@ -10,7 +10,6 @@
 
 namespace {
 constexpr const char* saverWindowClass = "WindowsScreenSaverClass";
-constexpr const char* openGlPlugin = "mv_ogl_rast.dll";
 constexpr WPARAM closeRequest = 291;
 constexpr DWORD secondsIn = 4000;
 constexpr int gridSide = 4;
@@ -34,13 +33,27 @@ int litCells(const Screenshot& shot)
     return count;
 }
 
-class MarvaneSceneProgram : public testing::Test
+struct PluginCase
+{
+    const char* name;
+    const char* dll;
+    const char* picture;
+};
+
+// The Glide plug-ins draw on the stand-in card, whose full-screen picture fills the screen.
+const PluginCase kPlugins[] = {
+    {"OpenGl", "mv_ogl_rast.dll", MARVANE_ARTEFACTS "/marvane-scene.png"},
+    {"Glide3", "mv_gl3x_rast.dll", MARVANE_ARTEFACTS "/marvane-scene-gl3x.png"},
+    {"Glide2", "mv_gl2x_rast.dll", MARVANE_ARTEFACTS "/marvane-scene-gl2x.png"},
+};
+
+class MarvaneSceneProgram : public testing::TestWithParam<PluginCase>
 {
   protected:
     void SetUp() override
     {
         deleteSettingsTree();
-        storeString("Rasterizer", "Full Screen Rasterizer DLL", openGlPlugin);
+        storeString("Rasterizer", "Full Screen Rasterizer DLL", GetParam().dll);
     }
     void TearDown() override { deleteSettingsTree(); }
 };
@@ -48,7 +61,7 @@ class MarvaneSceneProgram : public testing::Test
 
 // "/s0" picks the Marvane scene whatever "Active Screen Saver" holds. The picture is kept beside
 // the other artefacts of the run for a person to look at.
-TEST_F(MarvaneSceneProgram, FullScreenThroughOpenGlShowsTheSceneAllOverTheScreen)
+TEST_P(MarvaneSceneProgram, FullScreenShowsTheSceneAllOverTheScreen)
 {
     RunningProgram saver("\"" + builtProgram("marvane.scr") + "\" /s0");
     ASSERT_TRUE(saver.started());
@@ -56,8 +69,7 @@ TEST_F(MarvaneSceneProgram, FullScreenThroughOpenGlShowsTheSceneAllOverTheScreen
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(saver.waitForEnd(secondsIn)) << "the saver ended by itself";
     Screenshot shot = captureWindow(window);
-    EXPECT_TRUE(
-        writePng(MARVANE_ARTEFACTS "/marvane-scene.png", shot.width, shot.height, shot.rgb));
+    EXPECT_TRUE(writePng(GetParam().picture, shot.width, shot.height, shot.rgb));
     EXPECT_GE(shot.width, 320);
     EXPECT_GE(litCells(shot), gridSide * gridSide - 2);
     PostMessageA(window, WM_CLOSE, closeRequest, closeRequest);
@@ -66,3 +78,8 @@ TEST_F(MarvaneSceneProgram, FullScreenThroughOpenGlShowsTheSceneAllOverTheScreen
     EXPECT_EQ(result.exitCode, 0u);
     EXPECT_TRUE(result.messages.empty()) << result.messages.front().text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Plugins, MarvaneSceneProgram, testing::ValuesIn(kPlugins),
+                         [](const testing::TestParamInfo<PluginCase>& info) {
+                             return std::string(info.param.name);
+                         });
