@@ -1,6 +1,6 @@
-// rasthost PLUGIN.dll OUT.png [REFERENCE.dll]: draws the conformance frame through a rasterizer
-// plug-in into a window, reads the frame back, writes it as a PNG and compares it with its
-// expectations and, when given, with the frame of a reference plug-in on a grid of pixels.
+// rasthost PLUGIN.dll OUT.png [TOLERANCE [REFERENCE.dll]]: draws the conformance frame through a
+// rasterizer plug-in into a window, reads the frame back, writes it as a PNG and compares it with
+// its expectations and, when given, with the frame of a reference plug-in on a grid of pixels.
 // Exit code 0 when every expectation holds, 1 when some do not, 2 when nothing could be drawn.
 #include "ApplicationObject.h"
 #include "ConformanceScript.h"
@@ -18,11 +18,14 @@
 
 namespace {
 constexpr const char* windowClass = "MarvaneRastHost";
-constexpr int tolerance = 10;
+constexpr int defaultTolerance = 10;
 constexpr int inkDifference = 64;
 constexpr int gridStep = 10;
 constexpr DWORD settleMs = 300;
 constexpr DWORD firstFrameWaitMs = 5000;
+
+// How far a channel may be from its expectation; set once from the command line.
+int tolerance = defaultTolerance;
 
 template <class Proc> Proc exportOf(HMODULE library, const char* name)
 {
@@ -219,9 +222,11 @@ int run(const char* pluginName, const char* pngPath, const char* referenceName)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && argc != 4) {
-        std::printf("usage: rasthost PLUGIN.dll OUT.png [REFERENCE.dll]\n");
+    if (argc < 3 || argc > 5) {
+        std::printf("usage: rasthost PLUGIN.dll OUT.png [TOLERANCE [REFERENCE.dll]]\n");
         return 2;
     }
-    return run(argv[1], argv[2], argc == 4 ? argv[3] : nullptr);
+    if (argc >= 4)
+        tolerance = std::atoi(argv[3]);
+    return run(argv[1], argv[2], argc == 5 ? argv[4] : nullptr);
 }

@@ -1,6 +1,6 @@
-// Prints how many quads a second a plug-in draws (OpenGL in opengl_bench, Direct3D in
-// direct3d_bench), loaded as the saver loads it.
-// Run under Wine on a display: wine build/release/bin/opengl_bench.exe
+// Prints how many quads a second a rasterizer plug-in draws (the OpenGL one unless another is
+// named), loaded as the saver loads it.
+// Run under Wine on a display: wine build/release/bin/quad_bench.exe [mv_d3d_rast.dll]
 #include "ApplicationObject.h"
 #include "PluginEntryPoints.h"
 #include "RasterizerBase.h"
@@ -10,7 +10,6 @@
 #include <windows.h>
 
 namespace {
-constexpr const char* kPlugin = MARVANE_BENCH_PLUGIN;
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kFrames = 60;
@@ -92,17 +91,18 @@ void report(const char* what, int count, double fps)
 }
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    HMODULE plugin = LoadLibraryA(kPlugin);
+    const char* pluginName = argc > 1 ? argv[1] : "mv_ogl_rast.dll";
+    HMODULE plugin = LoadLibraryA(pluginName);
     if (!plugin) {
-        std::printf("%s not found beside the benchmark\n", kPlugin);
+        std::printf("%s not found beside the benchmark\n", pluginName);
         return 2;
     }
     auto create = exportOf<GetRasterizerProc>(plugin, getRasterizerExport);
     auto destroy = exportOf<FreeRasterizerProc>(plugin, freeRasterizerExport);
     ApplicationObject settings;
-    HWND window = CreateWindowExA(0, "STATIC", "quad bench", WS_POPUP | WS_VISIBLE, 0, 0, kWidth,
+    HWND window = CreateWindowExA(0, "STATIC", "opengl bench", WS_POPUP | WS_VISIBLE, 0, 0, kWidth,
                                   kHeight, nullptr, nullptr, nullptr, nullptr);
     RasterizerBase* rasterizer = create(&settings);
     rasterizer->open(window);

@@ -1,0 +1,107 @@
+#pragma once
+// The Glide 2 interface of glide2x.dll, as far as the Glide 2 plug-in uses it.
+#include "GlideConstants.h"
+#include "StandInControl.h"
+
+#include <cstdint>
+
+#ifdef GLIDE_STAND_IN_BUILD
+#define GLIDE2_API extern "C" __declspec(dllexport)
+#else
+#define GLIDE2_API extern "C"
+#endif
+#define GLIDE_CALL __stdcall
+
+// Per texture unit: s and t divided by w, and 1 / w.
+struct GrTmuVertex
+{
+    float sow;
+    float tow;
+    float oow;
+};
+
+// 60 bytes: window x and y, colour 0..255, 1 / w, two texture units.
+struct GrVertex
+{
+    float x, y, z;
+    float r, g, b;
+    float ooz;
+    float a;
+    float oow;
+    GrTmuVertex tmuvtx[2];
+};
+
+// A mip chain: LOD 0 is 256 texels a side, 8 is one; aspect 3 is square.
+struct GrTexInfo
+{
+    std::int32_t smallLod;
+    std::int32_t largeLod;
+    std::int32_t aspectRatio;
+    std::int32_t format;
+    void* data;
+};
+
+enum GrSstControlCode : std::uint32_t
+{
+    GrControlActivate = 1,
+    GrControlDeactivate = 2,
+};
+
+constexpr std::int32_t grAspectSquare = 3;
+constexpr int grVersionTextSize = 80;
+
+GLIDE2_API void GLIDE_CALL grGlideInit();
+GLIDE2_API void GLIDE_CALL grGlideShutdown();
+GLIDE2_API void GLIDE_CALL grGlideGetVersion(char version[grVersionTextSize]);
+GLIDE2_API void GLIDE_CALL grSstSelect(int which);
+GLIDE2_API int GLIDE_CALL grSstWinOpen(std::uint32_t window, std::int32_t resolution,
+                                       std::int32_t refresh, std::int32_t format,
+                                       std::int32_t origin, int colourBuffers, int auxBuffers);
+GLIDE2_API void GLIDE_CALL grSstWinClose();
+GLIDE2_API int GLIDE_CALL grSstControl(std::uint32_t code);
+GLIDE2_API std::uint32_t GLIDE_CALL grSstScreenWidth();
+GLIDE2_API std::uint32_t GLIDE_CALL grSstScreenHeight();
+GLIDE2_API void GLIDE_CALL grClipWindow(std::uint32_t minX, std::uint32_t minY, std::uint32_t maxX,
+                                        std::uint32_t maxY);
+GLIDE2_API void GLIDE_CALL grRenderBuffer(std::int32_t buffer);
+GLIDE2_API void GLIDE_CALL grDepthMask(int on);
+GLIDE2_API void GLIDE_CALL grDepthBufferFunction(std::int32_t function);
+GLIDE2_API void GLIDE_CALL grColorMask(int rgb, int alpha);
+GLIDE2_API void GLIDE_CALL grCullMode(std::int32_t mode);
+GLIDE2_API void GLIDE_CALL grDitherMode(std::int32_t mode);
+GLIDE2_API void GLIDE_CALL grAlphaTestFunction(std::int32_t function);
+GLIDE2_API void GLIDE_CALL grAlphaTestReferenceValue(std::uint8_t value);
+GLIDE2_API void GLIDE_CALL grAlphaBlendFunction(std::int32_t source, std::int32_t destination,
+                                                std::int32_t alphaSource,
+                                                std::int32_t alphaDestination);
+GLIDE2_API void GLIDE_CALL grColorCombine(std::int32_t function, std::int32_t factor,
+                                          std::int32_t local, std::int32_t other, int invert);
+GLIDE2_API void GLIDE_CALL grAlphaCombine(std::int32_t function, std::int32_t factor,
+                                          std::int32_t local, std::int32_t other, int invert);
+GLIDE2_API void GLIDE_CALL grTexCombine(std::int32_t unit, std::int32_t rgbFunction,
+                                        std::int32_t rgbFactor, std::int32_t alphaFunction,
+                                        std::int32_t alphaFactor, int rgbInvert, int alphaInvert);
+GLIDE2_API void GLIDE_CALL grTexLodBiasValue(std::int32_t unit, float bias);
+GLIDE2_API void GLIDE_CALL grTexMipMapMode(std::int32_t unit, std::int32_t mode, int blend);
+GLIDE2_API void GLIDE_CALL grTexClampMode(std::int32_t unit, std::int32_t s, std::int32_t t);
+GLIDE2_API void GLIDE_CALL grTexFilterMode(std::int32_t unit, std::int32_t minification,
+                                           std::int32_t magnification);
+GLIDE2_API std::uint32_t GLIDE_CALL grTexMinAddress(std::int32_t unit);
+GLIDE2_API std::uint32_t GLIDE_CALL grTexMaxAddress(std::int32_t unit);
+GLIDE2_API std::uint32_t GLIDE_CALL grTexTextureMemRequired(std::uint32_t evenOdd,
+                                                            const GrTexInfo* info);
+GLIDE2_API void GLIDE_CALL grTexDownloadMipMap(std::int32_t unit, std::uint32_t start,
+                                               std::uint32_t evenOdd, const GrTexInfo* info);
+GLIDE2_API void GLIDE_CALL grTexSource(std::int32_t unit, std::uint32_t start,
+                                       std::uint32_t evenOdd, const GrTexInfo* info);
+GLIDE2_API void GLIDE_CALL grBufferClear(std::uint32_t colour, std::uint8_t alpha,
+                                         std::uint16_t depth);
+GLIDE2_API void GLIDE_CALL grBufferSwap(int interval);
+GLIDE2_API int GLIDE_CALL grLfbReadRegion(std::int32_t buffer, std::uint32_t x, std::uint32_t y,
+                                          std::uint32_t width, std::uint32_t height,
+                                          std::uint32_t stride, void* out);
+GLIDE2_API void GLIDE_CALL grDrawPoint(const GrVertex* vertex);
+GLIDE2_API void GLIDE_CALL grAADrawPoint(const GrVertex* vertex);
+GLIDE2_API void GLIDE_CALL grDrawLine(const GrVertex* a, const GrVertex* b);
+GLIDE2_API void GLIDE_CALL grAADrawLine(const GrVertex* a, const GrVertex* b);
+GLIDE2_API void GLIDE_CALL grDrawPolygonVertexList(int count, const GrVertex* vertices);

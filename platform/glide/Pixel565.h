@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+// The stand-in card's colour buffers hold RGB 565; channels elsewhere are 0..255.
+struct Colour8
+{
+    int r, g, b;
+};
+
+// Threshold 0..15 of the 4 x 4 ordered dither at a pixel; 8 everywhere rounds to nearest.
+int ditherThreshold(int x, int y);
+// Quantises each channel as floor(value * levels / 255 + threshold / 16).
+std::uint16_t pack565(Colour8 c, int threshold);
+// Widens by repeating the high bits, so 0 stays 0 and full stays 255.
+Colour8 unpack565(std::uint16_t pixel);

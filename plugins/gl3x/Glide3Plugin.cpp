@@ -1,0 +1,7 @@
+#include "Glide3Rasterizer.h"
+#include "PluginRasterizer.h"
+
+RasterizerBase* createPluginRasterizer(bool fullScreen)
+{
+    return new Glide3Rasterizer(fullScreen);
+}

@@ -1,0 +1,350 @@
+// The software card: coverage of triangles, lines and points, combine, alpha test and blend,
+// clip window, origin, buffers and texture memory.
+#include "GlideCore.h"
+#include "Pixel565.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+constexpr int side = 32;
+
+CoreVertex at(float x, float y, float grey = 100.0f, float alpha = 255.0f)
+{
+    return {x, y, 1.0f, grey, grey, grey, alpha, 0.0f, 0.0f};
+}
+
+class GlideCoreTest : public testing::Test
+{
+  protected:
+    GlideCoreTest()
+    {
+        core.open(nullptr, side, side);
+        core.pipeline.state.dither = DitherOff;
+    }
+
+    Colour8 pixel(int x, int y) { return unpack565(core.buffers.buffer(BufferBack)[y * side + x]); }
+
+    // Light added onto black: a pixel drawn twice shows twice the light.
+    void additive()
+    {
+        core.pipeline.state.blendSource = BlendValueOne;
+        core.pipeline.state.blendDestination = BlendValueOne;
+    }
+
+    int countRed(int value)
+    {
+        int n = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                n += pixel(x, y).r == value ? 1 : 0;
+        return n;
+    }
+
+    GlideCore core;
+};
+
+testing::AssertionResult nearColour(Colour8 seen, Colour8 expected, int within = 4)
+{
+    if (std::abs(seen.r - expected.r) <= within && std::abs(seen.g - expected.g) <= within &&
+        std::abs(seen.b - expected.b) <= within)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "(" << seen.r << ", " << seen.g << ", " << seen.b << "), expected (" << expected.r
+           << ", " << expected.g << ", " << expected.b << ")";
+}
+
+TEST_F(GlideCoreTest, TwoTrianglesSharingAnEdgeCoverEachPixelOnce)
+{
+    additive();
+    const CoreVertex square[4] = {at(4.3f, 3.7f), at(20.6f, 5.2f), at(22.1f, 19.9f),
+                                  at(3.2f, 18.4f)};
+    core.drawPolygon(4, square);
+    const int once = pixel(12, 12).r;
+    EXPECT_GT(once, 90);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int r = pixel(x, y).r;
+            ASSERT_TRUE(r == 0 || r == once) << x << ", " << y << ": " << r;
+        }
+}
+
+TEST_F(GlideCoreTest, AlignedSquareFillsExactlyItsPixels)
+{
+    additive();
+    const CoreVertex square[4] = {at(2, 3), at(10, 3), at(10, 7), at(2, 7)};
+    core.drawPolygon(4, square);
+    EXPECT_EQ(countRed(pixel(2, 3).r), 8 * 4);
+    EXPECT_EQ(pixel(1, 3).r, 0);
+    EXPECT_EQ(pixel(10, 3).r, 0);
+    EXPECT_EQ(pixel(2, 7).r, 0);
+    EXPECT_GT(pixel(9, 6).r, 0);
+}
+
+TEST_F(GlideCoreTest, BothWindingsAreDrawn)
+{
+    const CoreVertex clockwise[3] = {at(0, 0), at(10, 0), at(0, 10)};
+    const CoreVertex anticlockwise[3] = {at(20, 0), at(20, 10), at(30, 0)};
+    core.drawPolygon(3, clockwise);
+    core.drawPolygon(3, anticlockwise);
+    EXPECT_GT(pixel(2, 2).r, 0);
+    EXPECT_GT(pixel(22, 2).r, 0);
+}
+
+TEST_F(GlideCoreTest, ColourIsInterpolatedAcrossATriangle)
+{
+    const CoreVertex ramp[4] = {at(0, 0, 0.0f), at(32, 0, 255.0f), at(32, 1, 255.0f),
+                                at(0, 1, 0.0f)};
+    core.drawPolygon(4, ramp);
+    EXPECT_LT(pixel(0, 0).r, 12);
+    EXPECT_TRUE(nearColour(pixel(16, 0), {131, 131, 131}, 6));
+    EXPECT_GT(pixel(31, 0).r, 240);
+}
+
+TEST_F(GlideCoreTest, LineOfManyPixelsHasNoGapAndNoDoubledPixel)
+{
+    additive();
+    core.drawLine(at(1.0f, 10.5f), at(31.0f, 10.5f));
+    for (int x = 1; x < side; ++x)
+        ASSERT_EQ(pixel(x, 10).r, pixel(1, 10).r) << x;
+    EXPECT_EQ(pixel(0, 10).r, 0);
+    EXPECT_EQ(pixel(5, 11).r + pixel(5, 9).r, 0);
+}
+
+TEST_F(GlideCoreTest, SteepLineTakesOnePixelPerRow)
+{
+    additive();
+    core.drawLine(at(5.5f, 2.0f), at(8.5f, 30.0f));
+    for (int y = 2; y < 30; ++y) {
+        int drawn = 0;
+        for (int x = 0; x < side; ++x)
+            drawn += pixel(x, y).r > 0 ? 1 : 0;
+        ASSERT_EQ(drawn, 1) << y;
+    }
+}
+
+TEST_F(GlideCoreTest, PointLightsThePixelUnderIt)
+{
+    core.drawPoint(at(7.5f, 9.5f));
+    EXPECT_GT(pixel(7, 9).r, 0);
+    EXPECT_EQ(countRed(0), side * side - 1);
+}
+
+TEST_F(GlideCoreTest, ClipWindowBoundsEveryPrimitive)
+{
+    core.clip = {4, 5, 8, 9};
+    const CoreVertex all[4] = {at(-10, -10), at(50, -10), at(50, 50), at(-10, 50)};
+    core.drawPolygon(4, all);
+    core.drawLine(at(0, 20.5f), at(31, 20.5f));
+    core.drawPoint(at(1, 1));
+    EXPECT_EQ(countRed(0), side * side - 16);
+    EXPECT_GT(pixel(4, 5).r, 0);
+    EXPECT_GT(pixel(7, 8).r, 0);
+    EXPECT_EQ(pixel(8, 8).r, 0);
+}
+
+TEST_F(GlideCoreTest, LowerLeftOriginCountsRowsFromTheBottom)
+{
+    core.origin = OriginLowerLeft;
+    core.drawPoint(at(3.5f, 0.5f));
+    EXPECT_GT(pixel(3, side - 1).r, 0);
+    EXPECT_EQ(pixel(3, 0).r, 0);
+}
+
+struct BlendCase
+{
+    const char* what;
+    int source, destination;
+    float colour, alpha;
+    Colour8 background;
+    Colour8 expected;
+};
+
+const BlendCase kBlendCases[] = {
+    {"one, zero replaces",
+     BlendValueOne,
+     BlendValueZero,
+     100,
+     255,
+     {200, 200, 200},
+     {100, 100, 100}},
+    {"one, one adds", BlendValueOne, BlendValueOne, 100, 255, {100, 50, 0}, {200, 150, 100}},
+    {"adding saturates", BlendValueOne, BlendValueOne, 200, 255, {100, 100, 100}, {255, 255, 255}},
+    {"source alpha, one adds by alpha",
+     BlendValueSourceAlpha,
+     BlendValueOne,
+     200,
+     128,
+     {0, 0, 0},
+     {100, 100, 100}},
+    {"source alpha, one minus source alpha mixes",
+     BlendValueSourceAlpha,
+     BlendValueOneMinusSourceAlpha,
+     255,
+     64,
+     {0, 0, 0},
+     {64, 64, 64}},
+    {"other colour, zero multiplies",
+     BlendValueOtherColour,
+     BlendValueZero,
+     128,
+     255,
+     {200, 100, 50},
+     {100, 50, 25}},
+    {"zero, other colour multiplies",
+     BlendValueZero,
+     BlendValueOtherColour,
+     128,
+     255,
+     {200, 100, 50},
+     {100, 50, 25}},
+    {"one minus other colour inverts",
+     BlendValueOneMinusOtherColour,
+     BlendValueZero,
+     255,
+     255,
+     {200, 100, 0},
+     {55, 155, 255}},
+};
+
+TEST_F(GlideCoreTest, BlendModesCombineSourceAndBuffer)
+{
+    for (const BlendCase& c : kBlendCases) {
+        core.pipeline.state.blendSource = BlendValueOne;
+        core.pipeline.state.blendDestination = BlendValueZero;
+        const Colour8 b = c.background;
+        core.clear(0xFF000000u | b.r << 16 | b.g << 8 | b.b, true);
+        core.pipeline.state.blendSource = c.source;
+        core.pipeline.state.blendDestination = c.destination;
+        core.drawPoint(at(1.5f, 1.5f, c.colour, c.alpha));
+        EXPECT_TRUE(nearColour(pixel(1, 1), c.expected, 5)) << c.what;
+    }
+}
+
+TEST_F(GlideCoreTest, AlphaTestGreaterThanFiveDropsFaintFragments)
+{
+    core.pipeline.state.alphaTestFunction = CompareGreater;
+    core.pipeline.state.alphaTestReference = 5;
+    core.drawPoint(at(1.5f, 1.5f, 200.0f, 5.0f));
+    core.drawPoint(at(2.5f, 1.5f, 200.0f, 6.0f));
+    EXPECT_EQ(pixel(1, 1).r, 0);
+    EXPECT_GT(pixel(2, 1).r, 0);
+}
+
+TEST_F(GlideCoreTest, ClearHonoursTheColourMask)
+{
+    core.clear(0xFF00FF00u, false);
+    EXPECT_EQ(pixel(0, 0).g, 0);
+    core.clear(0xFF00FF00u, true);
+    EXPECT_EQ(pixel(0, 0).g, 255);
+}
+
+TEST_F(GlideCoreTest, OrderedDitherSpreadsAColourBetweenLevels)
+{
+    core.pipeline.state.dither = DitherOrdered4x4;
+    core.clear(0xFF888888u, true);
+    std::vector<int> reds;
+    for (int x = 0; x < 4; ++x)
+        reds.push_back(pixel(x, 0).r);
+    EXPECT_NE(*std::min_element(reds.begin(), reds.end()),
+              *std::max_element(reds.begin(), reds.end()));
+    core.pipeline.state.dither = DitherOff;
+    core.clear(0xFF888888u, true);
+    EXPECT_EQ(pixel(0, 0).r, pixel(1, 0).r);
+}
+
+TEST_F(GlideCoreTest, SwapShowsTheBackBufferAsTheFront)
+{
+    core.clear(0xFFFF0000u, true);
+    core.swap();
+    EXPECT_EQ(unpack565(core.buffers.buffer(BufferFront)[0]).r, 255);
+    EXPECT_EQ(pixel(0, 0).r, 0);
+}
+
+TEST_F(GlideCoreTest, ReadRegionCopiesInsideAndRefusesOutside)
+{
+    core.clear(0xFF0000FFu, true);
+    core.swap();
+    std::vector<std::uint16_t> out(4 * 4, 0);
+    EXPECT_TRUE(core.buffers.readRegion(BufferFront, 28, 28, 4, 4, 8, out.data()));
+    EXPECT_EQ(out[15], 0x001F);
+    EXPECT_FALSE(core.buffers.readRegion(BufferFront, 29, 28, 4, 4, 8, out.data()));
+    EXPECT_FALSE(core.buffers.readRegion(BufferFront, 0, 0, 4, 4, 6, out.data()));
+}
+
+// A 2 x 2 texture of red, green / blue, white, 565 texels low byte first.
+void downloadQuadrants(TextureMemory& memory, std::uint32_t start)
+{
+    const std::uint16_t texels[4] = {0xF800, 0x07E0, 0x001F, 0xFFFF};
+    const TextureShape shape = {2, 2, TexelRgb565};
+    ASSERT_TRUE(memory.download(start, shape, texels));
+    memory.setSource(start, shape);
+}
+
+TEST_F(GlideCoreTest, ModulateMultipliesTexelsByTheIteratedColour)
+{
+    downloadQuadrants(core.textures, 64);
+    core.pipeline.state.bilinear = false;
+    core.pipeline.state.colour = {CombineScaleOther, FactorLocal, LocalIterated, SourceTexture};
+    CoreVertex v = at(1.5f, 1.5f, 128.0f);
+    v.sow = 200.0f;
+    v.tow = 200.0f;
+    core.drawPoint(v);
+    EXPECT_TRUE(nearColour(pixel(1, 1), {128, 128, 128}));
+    v.x = 2.5f;
+    v.sow = 64.0f;
+    v.tow = 64.0f;
+    core.drawPoint(v);
+    EXPECT_TRUE(nearColour(pixel(2, 1), {128, 0, 0}));
+}
+
+TEST_F(GlideCoreTest, DecalShowsTheTexelAlone)
+{
+    downloadQuadrants(core.textures, 0);
+    core.pipeline.state.bilinear = false;
+    core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
+    CoreVertex v = at(1.5f, 1.5f, 10.0f);
+    v.sow = 200.0f;
+    v.tow = 64.0f;
+    core.drawPoint(v);
+    EXPECT_TRUE(nearColour(pixel(1, 1), {0, 255, 0}));
+}
+
+TEST_F(GlideCoreTest, IteratedCombineIgnoresTheTexture)
+{
+    downloadQuadrants(core.textures, 0);
+    core.drawPoint(at(1.5f, 1.5f, 60.0f));
+    EXPECT_TRUE(nearColour(pixel(1, 1), {60, 60, 60}));
+}
+
+TEST(TextureMemoryTest, ChainSizeCountsEveryLevel)
+{
+    EXPECT_EQ(TextureMemory::bytesRequired({256, 1, TexelRgb565}), 2u * 87381u);
+    EXPECT_EQ(TextureMemory::bytesRequired({64, 64, TexelIntensity8}), 4096u);
+    EXPECT_EQ(TextureMemory::bytesRequired({8, 4, TexelArgb4444}), 2u * (64 + 16));
+}
+
+TEST(TextureMemoryTest, DownloadPastTheEndIsRefused)
+{
+    TextureMemory memory;
+    const std::vector<unsigned char> texels(256 * 256 * 2, 0xAB);
+    const TextureShape shape = {256, 256, TexelRgb565};
+    EXPECT_FALSE(memory.download(TextureMemory::size - 1000, shape, texels.data()));
+    EXPECT_FALSE(memory.download(TextureMemory::size + 16, shape, texels.data()));
+    EXPECT_TRUE(memory.download(TextureMemory::size - 256 * 256 * 2, shape, texels.data()));
+}
+
+TEST(TextureMemoryTest, BilinearSamplingMixesNeighbours)
+{
+    TextureMemory memory;
+    const unsigned char texels[4] = {0, 200, 0, 200};
+    const TextureShape shape = {2, 2, TexelIntensity8};
+    memory.download(0, shape, texels);
+    memory.setSource(0, shape);
+    // Half way between the texel centres of columns 0 and 1.
+    EXPECT_NEAR(memory.sample(128.0f, 64.0f, true, true).r, 100.0f, 0.5f);
+    EXPECT_NEAR(memory.sample(64.0f, 64.0f, true, true).r, 0.0f, 0.5f);
+    EXPECT_NEAR(memory.sample(200.0f, 64.0f, false, false).r, 200.0f, 0.5f);
+}
+} // namespace
