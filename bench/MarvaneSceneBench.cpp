@@ -4,6 +4,7 @@
 // Run under Wine on a display: wine build/release/bin/marvane_scene_bench.exe
 #include "ApplicationObject.h"
 #include "BenchRasterizer.h"
+#include "BenchSupport.h"
 #include "CreatureTracker.h"
 #include "Debris.h"
 #include "FrameTimer.h"
@@ -11,7 +12,6 @@
 #include "MarvaneScene.h"
 #include "MarvaneWalkers.h"
 #include "Meteor.h"
-#include "PluginEntryPoints.h"
 #include "RecordingRasterizer.h"
 #include "SinCosTables.h"
 #include "Spinner.h"
@@ -23,7 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <memory>
 
 namespace {
 constexpr int warmUpFrames = 600; // sparks, embers and chains reach their steady numbers
@@ -31,7 +31,6 @@ constexpr int timedFrames = 600;
 constexpr float frameStep = 1.0f / 60.0f;
 constexpr int windowWidth = 1024;
 constexpr int windowHeight = 768;
-constexpr int pluginFrames = 300;
 
 struct Counts
 {
@@ -43,15 +42,6 @@ constexpr Counts countSets[] = {
     {"default", 12, 2, 1, 4, 16, 60},
     {"largest", 20, 8, 8, 8, 25, 2000},
 };
-
-double nowSeconds()
-{
-    LARGE_INTEGER count;
-    LARGE_INTEGER frequency;
-    QueryPerformanceCounter(&count);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 template <class Element> void create(int count)
 {
@@ -121,38 +111,13 @@ void timeWalkers(const Counts& c, RasterizerBase& rasterizer, RecordingRasterize
     std::printf("\n");
 }
 
-template <class Proc> Proc exportOf(HMODULE library, const char* name)
+std::unique_ptr<SceneHost> makeMarvaneScene(RasterizerBase* rasterizer)
 {
-    return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-}
-
-// The description is read while the device is open.
-double pluginFramesPerSecond(RasterizerBase* rasterizer, HWND window, std::string* description)
-{
-    MarvaneScene scene(rasterizer);
-    scene.start(window);
-    *description = rasterizer->getDescription();
-    SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
-    double start = nowSeconds();
-    for (int i = 0; i < pluginFrames; ++i)
-        scene.frame(window, nullptr);
-    double seconds = nowSeconds() - start;
-    scene.stop();
-    return pluginFrames / seconds;
+    return std::make_unique<MarvaneScene>(rasterizer);
 }
 
 void timePlugin(ApplicationObject& app, const Counts& c)
 {
-    HMODULE plugin = LoadLibraryA("mv_ogl_rast.dll");
-    if (!plugin) {
-        std::printf("mv_ogl_rast.dll not found beside the benchmark\n");
-        return;
-    }
-    auto create = exportOf<GetRasterizerProc>(plugin, getRasterizerExport);
-    auto destroy = exportOf<FreeRasterizerProc>(plugin, freeRasterizerExport);
-    HWND window = CreateWindowExA(0, "STATIC", "marvane scene bench", WS_POPUP | WS_VISIBLE, 0, 0,
-                                  windowWidth, windowHeight, nullptr, nullptr, nullptr, nullptr);
-    RasterizerBase* rasterizer = create(&app);
     resetMarvaneElements();
     MarvaneSceneSettings& s = *app.marvaneScene;
     s.trailers = c.trailers;
@@ -161,12 +126,9 @@ void timePlugin(ApplicationObject& app, const Counts& c)
     s.worms = c.worms;
     s.tubifex = c.tubifex;
     s.debris = c.debris;
-    std::string description;
-    double fps = pluginFramesPerSecond(rasterizer, window, &description);
-    std::printf("%-8s counts through %s at %d x %d: %.1f frames/s\n", c.name, description.c_str(),
-                windowWidth, windowHeight, fps);
-    destroy(rasterizer);
-    DestroyWindow(window);
+    char label[64];
+    std::snprintf(label, sizeof label, "%-8s counts", c.name);
+    printPluginFrameRate(app, label, makeMarvaneScene);
 }
 } // namespace
 

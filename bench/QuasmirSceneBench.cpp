@@ -4,11 +4,11 @@
 // Run under Wine on a display: wine build/release/bin/quasmir_scene_bench.exe
 #include "ApplicationObject.h"
 #include "BenchRasterizer.h"
+#include "BenchSupport.h"
 #include "ChaseCamera.h"
 #include "FrameTimer.h"
 #include "MarvaneElements.h"
 #include "NeighbourTable.h"
-#include "PluginEntryPoints.h"
 #include "QuasmirNodes.h"
 #include "QuasmirScene.h"
 #include "RecordingRasterizer.h"
@@ -20,7 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <memory>
 
 namespace {
 constexpr int warmUpFrames = 3600; // a minute: supernovae, meteors and the disk under way
@@ -28,7 +28,6 @@ constexpr int timedFrames = 600;
 constexpr float frameStep = 1.0f / 60.0f;
 constexpr int windowWidth = 1024;
 constexpr int windowHeight = 768;
-constexpr int pluginFrames = 300;
 
 struct FieldSettings
 {
@@ -44,15 +43,6 @@ constexpr FieldSettings settingSets[] = {
     {"default", 175, 3, 7.5f, 60, 100},
     {"largest", 512, 5, 30.0f, 0, 1000},
 };
-
-double nowSeconds()
-{
-    LARGE_INTEGER count;
-    LARGE_INTEGER frequency;
-    QueryPerformanceCounter(&count);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 void apply(ApplicationObject& app, const FieldSettings& f)
 {
@@ -120,47 +110,19 @@ void timeField(const FieldSettings& f, RasterizerBase& rasterizer, RecordingRast
     std::printf("\n");
 }
 
-template <class Proc> Proc exportOf(HMODULE library, const char* name)
+std::unique_ptr<SceneHost> makeQuasmirScene(RasterizerBase* rasterizer)
 {
-    return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-}
-
-// The description is read while the device is open.
-double pluginFramesPerSecond(RasterizerBase* rasterizer, HWND window, std::string* description)
-{
-    QuasmirScene scene(rasterizer);
-    scene.start(window);
-    *description = rasterizer->getDescription();
-    SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
-    double start = nowSeconds();
-    for (int i = 0; i < pluginFrames; ++i)
-        scene.frame(window, nullptr);
-    double seconds = nowSeconds() - start;
-    scene.stop();
-    return pluginFrames / seconds;
+    return std::make_unique<QuasmirScene>(rasterizer);
 }
 
 void timePlugin(ApplicationObject& app, const FieldSettings& f)
 {
-    HMODULE plugin = LoadLibraryA("mv_ogl_rast.dll");
-    if (!plugin) {
-        std::printf("mv_ogl_rast.dll not found beside the benchmark\n");
-        return;
-    }
-    auto create = exportOf<GetRasterizerProc>(plugin, getRasterizerExport);
-    auto destroy = exportOf<FreeRasterizerProc>(plugin, freeRasterizerExport);
-    HWND window = CreateWindowExA(0, "STATIC", "quasmir scene bench", WS_POPUP | WS_VISIBLE, 0, 0,
-                                  windowWidth, windowHeight, nullptr, nullptr, nullptr, nullptr);
-    RasterizerBase* rasterizer = create(&app);
     resetQuasmirNodes();
     resetMarvaneElements();
     apply(app, f);
-    std::string description;
-    double fps = pluginFramesPerSecond(rasterizer, window, &description);
-    std::printf("%-8s settings through %s at %d x %d: %.1f frames/s\n", f.name, description.c_str(),
-                windowWidth, windowHeight, fps);
-    destroy(rasterizer);
-    DestroyWindow(window);
+    char label[64];
+    std::snprintf(label, sizeof label, "%-8s settings", f.name);
+    printPluginFrameRate(app, label, makeQuasmirScene);
 }
 } // namespace
 
