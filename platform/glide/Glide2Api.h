@@ -1,6 +1,7 @@
 #pragma once
 // The Glide 2 interface of glide2x.dll, as far as the Glide 2 plug-in uses it.
 #include "GlideConstants.h"
+#include "GlideStateCalls.h"
 #include "StandInControl.h"
 
 #include <cstdint>
@@ -10,7 +11,6 @@
 #else
 #define GLIDE2_API extern "C"
 #endif
-#define GLIDE_CALL __stdcall
 
 // Per texture unit: s and t divided by w, and 1 / w.
 struct GrTmuVertex
@@ -64,30 +64,6 @@ GLIDE2_API std::uint32_t GLIDE_CALL grSstScreenHeight();
 GLIDE2_API void GLIDE_CALL grClipWindow(std::uint32_t minX, std::uint32_t minY, std::uint32_t maxX,
                                         std::uint32_t maxY);
 GLIDE2_API void GLIDE_CALL grRenderBuffer(std::int32_t buffer);
-GLIDE2_API void GLIDE_CALL grDepthMask(int on);
-GLIDE2_API void GLIDE_CALL grDepthBufferFunction(std::int32_t function);
-GLIDE2_API void GLIDE_CALL grColorMask(int rgb, int alpha);
-GLIDE2_API void GLIDE_CALL grCullMode(std::int32_t mode);
-GLIDE2_API void GLIDE_CALL grDitherMode(std::int32_t mode);
-GLIDE2_API void GLIDE_CALL grAlphaTestFunction(std::int32_t function);
-GLIDE2_API void GLIDE_CALL grAlphaTestReferenceValue(std::uint8_t value);
-GLIDE2_API void GLIDE_CALL grAlphaBlendFunction(std::int32_t source, std::int32_t destination,
-                                                std::int32_t alphaSource,
-                                                std::int32_t alphaDestination);
-GLIDE2_API void GLIDE_CALL grColorCombine(std::int32_t function, std::int32_t factor,
-                                          std::int32_t local, std::int32_t other, int invert);
-GLIDE2_API void GLIDE_CALL grAlphaCombine(std::int32_t function, std::int32_t factor,
-                                          std::int32_t local, std::int32_t other, int invert);
-GLIDE2_API void GLIDE_CALL grTexCombine(std::int32_t unit, std::int32_t rgbFunction,
-                                        std::int32_t rgbFactor, std::int32_t alphaFunction,
-                                        std::int32_t alphaFactor, int rgbInvert, int alphaInvert);
-GLIDE2_API void GLIDE_CALL grTexLodBiasValue(std::int32_t unit, float bias);
-GLIDE2_API void GLIDE_CALL grTexMipMapMode(std::int32_t unit, std::int32_t mode, int blend);
-GLIDE2_API void GLIDE_CALL grTexClampMode(std::int32_t unit, std::int32_t s, std::int32_t t);
-GLIDE2_API void GLIDE_CALL grTexFilterMode(std::int32_t unit, std::int32_t minification,
-                                           std::int32_t magnification);
-GLIDE2_API std::uint32_t GLIDE_CALL grTexMinAddress(std::int32_t unit);
-GLIDE2_API std::uint32_t GLIDE_CALL grTexMaxAddress(std::int32_t unit);
 GLIDE2_API std::uint32_t GLIDE_CALL grTexTextureMemRequired(std::uint32_t evenOdd,
                                                             const GrTexInfo* info);
 GLIDE2_API void GLIDE_CALL grTexDownloadMipMap(std::int32_t unit, std::uint32_t start,
