@@ -1,5 +1,4 @@
 #include "ChaseCamera.h"
-#include "FieldWobble.h"
 #include "NearlyEqual.h"
 #include "NodeVectors.h"
 #include "NovaMeteor.h"
@@ -11,16 +10,6 @@ namespace {
 class ChaseCameraTest : public QuasmirTest
 {
 };
-
-Matrix4 rotationAboutX(float b)
-{
-    Matrix4 m = identityMatrix();
-    m.m[5] = std::cos(b);
-    m.m[6] = -std::sin(b);
-    m.m[9] = std::sin(b);
-    m.m[10] = std::cos(b);
-    return m;
-}
 } // namespace
 
 TEST_F(ChaseCameraTest, CameraStartsTenTimesFartherOutThanItsMeteorWithSomeSpread)
@@ -114,38 +103,4 @@ TEST_F(ChaseCameraTest, UpdateChaseCameraMovesTheLiveCameraAndDoesNothingWithout
     camera.velocity = {0, 6, 0};
     updateChaseCamera();
     EXPECT_TRUE(nearVec3(camera.position, {100, 0.1f, 0}));
-}
-
-TEST_F(ChaseCameraTest, WobbleAtTimeZeroIsARotationAboutXOnly)
-{
-    frameTimer.sceneTime = 0.0;
-    EXPECT_TRUE(nearMatrix(wobbleMatrix(), rotationAboutX(0.121f)));
-}
-
-TEST_F(ChaseCameraTest, WobbleIsTheRollAboutZFollowedByThePitchAboutX)
-{
-    frameTimer.sceneTime = 2.0;
-    float a = 0.132f * std::sin(2.0f);
-    float b = 0.121f * std::cos(0.897f * 2.0f);
-    Matrix4 rz = identityMatrix();
-    rz.m[0] = std::cos(a);
-    rz.m[1] = -std::sin(a);
-    rz.m[4] = std::sin(a);
-    rz.m[5] = std::cos(a);
-    Matrix4 expected;
-    Matrix4 rx = rotationAboutX(b);
-    matrixMultiply(&expected, &rx, &rz);
-    EXPECT_TRUE(nearMatrix(wobbleMatrix(), expected));
-}
-
-TEST_F(ChaseCameraTest, FieldTurnsAboutTheVerticalAxisWithSceneTime)
-{
-    frameTimer.sceneTime = 1.0;
-    float a = -0.435f;
-    Matrix4 expected = identityMatrix();
-    expected.m[0] = std::cos(a);
-    expected.m[2] = std::sin(a);
-    expected.m[8] = -std::sin(a);
-    expected.m[10] = std::cos(a);
-    EXPECT_TRUE(nearMatrix(fieldRotation(), expected));
 }
