@@ -199,22 +199,27 @@ const FallCase diskFallCases[] = {
     {"lit up fully", 0.5f, -1, 0.2f, {0.99f, 0.29f, 0.39f}, 0.19f, {1, 0.3f, 0.4f}, 1, 0},
 };
 
-TEST_F(AccretionDiskTest, DiskParticleGrowsAndPalesOnItsWayInAndLightsUpInsideTheShockRing)
+// One frame's update of a particle set up as the case says, outside the ring's radius of 4
+// or inside it.
+void expectFall(SpiralParticle* p, const FallCase& c)
 {
     quasmirNodes.shockRadius = 4.0f;
-    for (const FallCase& c : diskFallCases) {
-        DiskParticle* p = new DiskParticle(20, 0, 0);
-        p->age = c.phase * SpiralParticle::spiralLifetime - frameStep;
-        p->radius = c.radius;
-        p->size = c.size;
-        p->colour = c.colour;
-        p->update();
-        EXPECT_NEAR(p->phase, c.phase, 1e-5f) << c.name;
-        EXPECT_NEAR(p->size, c.expectedSize, 1e-5f) << c.name;
-        EXPECT_TRUE(nearVec3(p->colour, c.expectedColour)) << c.name;
-        EXPECT_NEAR(p->intensity, c.intensity, 1e-5f) << c.name;
-        EXPECT_EQ(p->dead, c.dead) << c.name;
-    }
+    p->age = c.phase * SpiralParticle::spiralLifetime - frameTimer.frameDelta;
+    p->radius = c.radius;
+    p->size = c.size;
+    p->colour = c.colour;
+    p->update();
+    EXPECT_NEAR(p->phase, c.phase, 1e-5f) << c.name;
+    EXPECT_NEAR(p->size, c.expectedSize, 1e-5f) << c.name;
+    EXPECT_TRUE(nearVec3(p->colour, c.expectedColour)) << c.name;
+    EXPECT_NEAR(p->intensity, c.intensity, 1e-5f) << c.name;
+    EXPECT_EQ(p->dead, c.dead) << c.name;
+}
+
+TEST_F(AccretionDiskTest, DiskParticleGrowsAndPalesOnItsWayInAndLightsUpInsideTheShockRing)
+{
+    for (const FallCase& c : diskFallCases)
+        expectFall(new DiskParticle(20, 0, 0), c);
     EXPECT_EQ(quasmirNodes.jetParticles, nullptr);
 }
 
@@ -236,18 +241,8 @@ const FallCase starDiskFallCases[] = {
 
 TEST_F(AccretionDiskTest, StarDiskParticleGrowsAndWhitensOnItsWayInAndLightsUpInsideTheRing)
 {
-    quasmirNodes.shockRadius = 4.0f;
-    for (const FallCase& c : starDiskFallCases) {
-        StarDiskParticle* p = new StarDiskParticle(20, 0, 0);
-        p->age = c.phase * SpiralParticle::spiralLifetime - frameStep;
-        p->radius = c.radius;
-        p->size = c.size;
-        p->colour = c.colour;
-        p->update();
-        EXPECT_NEAR(p->size, c.expectedSize, 1e-5f) << c.name;
-        EXPECT_TRUE(nearVec3(p->colour, c.expectedColour)) << c.name;
-        EXPECT_EQ(p->dead, c.dead) << c.name;
-    }
+    for (const FallCase& c : starDiskFallCases)
+        expectFall(new StarDiskParticle(20, 0, 0), c);
     EXPECT_EQ(quasmirNodes.jetParticles, nullptr);
 }
 

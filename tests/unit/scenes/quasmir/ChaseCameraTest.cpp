@@ -50,23 +50,27 @@ TEST_F(ChaseCameraTest, CameraInsideSixtyFiveOnlyBrakes)
     EXPECT_TRUE(nearVec3(camera.acceleration, {-1, -2, -3}));
 }
 
+struct SidewaysCase
+{
+    float x;
+    Vec3 acceleration;
+};
+
 // The trailing points one unit along +x and +y of the camera: n = x cross y = +z, halved. The
-// goal is the meteor plus 12 (s + n) = (30, 0, 0) + 12 (1, 0, 0.5) = (42, 0, 6).
+// goal is the meteor plus 12 (s + n) = (30, 0, 0) + 12 (1, 0, 0.5) = (42, 0, 6). At 65 from the
+// centre the camera already heads for it instead of braking.
 TEST_F(ChaseCameraTest, TrailingPointsPushTheGoalSideways)
 {
     new NovaMeteor({30, 0, 0});
     ChaseCamera& camera = *quasmirNodes.chaseCamera;
-    camera.position = {70, 0, 0};
-    camera.trailingA = {71, 0, 0};
-    camera.trailingB = {70, 1, 0};
-    camera.steer();
-    EXPECT_TRUE(nearVec3(camera.acceleration, {-28, 0, 6}, 1e-4f));
-    camera.position = {65, 0, 0};
-    camera.trailingA = {66, 0, 0};
-    camera.trailingB = {65, 1, 0};
     camera.velocity = {0, 3, 0};
-    camera.steer();
-    EXPECT_TRUE(nearVec3(camera.acceleration, {-23, 0, 6}, 1e-4f));
+    for (const SidewaysCase& c : {SidewaysCase{70, {-28, 0, 6}}, SidewaysCase{65, {-23, 0, 6}}}) {
+        camera.position = {c.x, 0, 0};
+        camera.trailingA = camera.position + Vec3{1, 0, 0};
+        camera.trailingB = camera.position + Vec3{0, 1, 0};
+        camera.steer();
+        EXPECT_TRUE(nearVec3(camera.acceleration, c.acceleration, 1e-4f)) << c.x;
+    }
 }
 
 TEST_F(ChaseCameraTest, CameraBeyondSixtyFiveHeadsForTwelveUnitsPastTheMeteorHarderWhenFar)
