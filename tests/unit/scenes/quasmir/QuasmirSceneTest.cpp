@@ -119,6 +119,9 @@ TEST_F(QuasmirSceneTest, StartLoadsTheSceneTexturesInOrderWithClampAndMipFilters
             static_cast<float>(ids[i]), static_cast<float>(mipModes[i]), 489, 489, 174, 485};
         EXPECT_TRUE(nearFloats(loads[i]->numbers.data(), arguments, 6)) << "load " << i;
     }
+    // The small font is built before the first frame needs it.
+    EXPECT_TRUE(std::any_of(loads.begin(), loads.end(),
+                            [](const RecordedCall* c) { return c->numbers.at(0) == 326.0f; }));
 }
 
 TEST_F(QuasmirSceneTest, StartBuildsTheRingTheTableAndTheDebris)
