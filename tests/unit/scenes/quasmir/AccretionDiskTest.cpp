@@ -450,9 +450,12 @@ TEST_F(AccretionDiskTest, PlainStarDiskDrawingShowsOneQuadAndTrailsShowEight)
         resetQuasmirNodes();
         rasterizer.forgetCalls();
         settings().enhanceAccretionDisk = enhance;
-        new StarDiskParticle(0, 0, 30);
+        StarDiskParticle* p = new StarDiskParticle(0, 0, 30);
         frameStarDiskParticles(&rasterizer);
         EXPECT_EQ(callsNamed("drawTexturedQuad").size(), enhance ? 8u : 1u) << enhance;
+        // Steered at phase 0 out to radius 34, then aged.
+        EXPECT_NEAR(length(p->position), 34.0f, 1e-4f) << enhance;
+        EXPECT_NEAR(p->age, frameStep, 1e-6f) << enhance;
     }
 }
 

@@ -157,9 +157,15 @@ TEST_P(QuasmirSceneModeTest, TitleAndCreditsDependOnTheRunMode)
     EXPECT_EQ(countElements(marvaneElements.titleLogos), c.logos);
     EXPECT_EQ(countElements(marvaneElements.creditsBanners), c.banners);
     frame();
+    // The logo is drawn over the field, after its last world matrix.
+    size_t fieldEnd = indicesOf(rasterizer.calls, "setWorldMatrix").at(2);
     int logoSelections = 0;
-    for (const RecordedCall* call : callsNamed("selectTexture"))
-        logoSelections += call->numbers.at(1) == 329.0f ? 1 : 0;
+    for (size_t i : indicesOf(rasterizer.calls, "selectTexture")) {
+        if (rasterizer.calls[i].numbers.at(1) == 329.0f) {
+            ++logoSelections;
+            EXPECT_GT(i, fieldEnd);
+        }
+    }
     EXPECT_EQ(logoSelections, c.logosDrawn);
 }
 
@@ -371,7 +377,10 @@ TEST_F(QuasmirSceneTest, DebrisMovesAndShowsOnlyWhileAMeteorIsChased)
     EXPECT_TRUE(nearVec3(marvaneElements.debris->position, before));
     new NovaMeteor({30, 0, 0});
     frame();
-    EXPECT_EQ(callsNamed("setParameter").size(), 1u);
+    // The streaks are drawn under the field.
+    std::vector<size_t> streaks = indicesOf(rasterizer.calls, "setParameter");
+    ASSERT_EQ(streaks.size(), 1u);
+    EXPECT_LT(streaks[0], indicesOf(rasterizer.calls, "setWorldMatrix").at(0));
     frame();
     frame();
     EXPECT_FALSE(nearVec3(marvaneElements.debris->position, before));
