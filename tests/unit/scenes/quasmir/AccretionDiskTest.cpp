@@ -262,16 +262,19 @@ const DiskJetCase diskJetCases[] = {
     {"before the window", 0.974f, false, 0, {}, {}},
     {"dark scheme", 0.976f, false, 6, {1.0f, 0.3f, 0.1f}, {0.03f, 15, -0.03f}},
     {"bright scheme", 0.999f, true, 6, {1.0f, 0.7f, 0.4f}, {0.06f, 30, -0.06f}},
+    {"at the centre", 1.0f, false, 0, {}, {}},
     {"just past the centre", 1.001f, false, 0, {}, {}},
 };
 
 TEST_F(AccretionDiskTest, DiskParticleNearTheEndBlowsThreePairsOfOpposedJets)
 {
+    // Quarter-second frames: 18 s and one frame is exactly the whole life.
+    frameTimer.frameDelta = 0.25f;
     for (const DiskJetCase& c : diskJetCases) {
         resetQuasmirNodes();
         quasmirNodes.brightJets = c.brightScheme;
         DiskParticle* p = new DiskParticle(0.5f, 0, 0);
-        p->age = c.phase * SpiralParticle::spiralLifetime - frameStep;
+        p->age = c.phase * SpiralParticle::spiralLifetime - 0.25f;
         p->radius = 0.5f;
         // Each pair draws its velocity, then each of its two jets its lifetime.
         scriptRandom({randLow, randHigh, randHigh, randMiddle, randMiddle});
