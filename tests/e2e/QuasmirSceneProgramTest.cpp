@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,8 +13,11 @@
 namespace {
 constexpr const char* saverWindowClass = "WindowsScreenSaverClass";
 constexpr WPARAM closeRequest = 291;
-constexpr DWORD secondsIn = 4000;
 constexpr int gridSide = 4;
+// The first frames come late on a busy machine: the picture is looked at every half second
+// until it shows the field, for 20 seconds at most.
+constexpr DWORD lookEvery = 500;
+constexpr int looks = 40;
 
 // Pixels that only the star field makes. A star's halo is orange: strongly red, with at most a
 // third of the red in blue. The line to a neighbour is pure dark blue. The sky cannot pass
@@ -29,10 +33,13 @@ bool neighbourLinePixel(const unsigned char* p)
     return p[2] >= 30 && 3 * p[0] <= p[2] && 3 * p[1] <= p[2];
 }
 
-// Brighter than black in any channel: the sky's stars light every part of the screen.
-bool litPixel(const unsigned char* p)
+// A pale star of the sky: bright in every channel, the weakest at least two thirds of the
+// strongest. They light every part of the screen; the desktop behind the window has none.
+bool skyStarPixel(const unsigned char* p)
 {
-    return p[0] > 40 || p[1] > 40 || p[2] > 40;
+    int weakest = std::min({p[0], p[1], p[2]});
+    int strongest = std::max({p[0], p[1], p[2]});
+    return weakest >= 100 && 3 * weakest >= 2 * strongest;
 }
 
 struct FieldPixels
@@ -41,7 +48,7 @@ struct FieldPixels
     int lines = 0;
     std::set<std::pair<int, int>> haloCells; // cells of a 4 x 4 grid over the picture
     std::set<std::pair<int, int>> lineCells;
-    std::set<std::pair<int, int>> litCells;
+    std::set<std::pair<int, int>> skyCells;
 };
 
 FieldPixels fieldPixels(const Screenshot& shot)
@@ -59,11 +66,17 @@ FieldPixels fieldPixels(const Screenshot& shot)
                 ++found.lines;
                 found.lineCells.insert(cell);
             }
-            if (litPixel(p))
-                found.litCells.insert(cell);
+            if (skyStarPixel(p))
+                found.skyCells.insert(cell);
         }
     }
     return found;
+}
+
+bool showsTheField(const FieldPixels& field)
+{
+    return field.halos >= 100 && field.haloCells.size() >= 3 && field.lines >= 300 &&
+           field.lineCells.size() >= 3 && field.skyCells.size() >= gridSide * gridSide - 2;
 }
 
 class QuasmirSceneProgram : public testing::Test
@@ -78,23 +91,26 @@ class QuasmirSceneProgram : public testing::Test
 };
 } // namespace
 
-// The sixty stars of the first frame on their sphere round the black hole, four seconds in:
-// their halos and the lines between neighbours spread over the middle of the screen, under a
-// sky that reaches every part of it. The picture is kept beside the other artefacts of the run
-// for a person to look at.
+// The sixty stars round the black hole: their halos and the lines between neighbours spread
+// over the middle of the screen, under a sky whose stars reach every part of it. The picture
+// is kept beside the other artefacts of the run for a person to look at.
 TEST_F(QuasmirSceneProgram, FullScreenShowsTheStarHalosAndNeighbourLinesOverTheSky)
 {
     RunningProgram saver("\"" + builtProgram("marvane.scr") + "\" /s1");
     ASSERT_TRUE(saver.started());
     HWND window = saver.waitForWindow(saverWindowClass);
     ASSERT_NE(window, nullptr);
-    ASSERT_FALSE(saver.waitForEnd(secondsIn)) << "the saver ended by itself";
-    Screenshot shot = captureWindow(window);
+    Screenshot shot;
+    FieldPixels field;
+    for (int look = 0; look < looks && !showsTheField(field); ++look) {
+        ASSERT_FALSE(saver.waitForEnd(lookEvery)) << "the saver ended by itself";
+        shot = captureWindow(window);
+        field = fieldPixels(shot);
+    }
     EXPECT_TRUE(
         writePng(MARVANE_ARTEFACTS "/quasmir-scene.png", shot.width, shot.height, shot.rgb));
     EXPECT_GE(shot.width, 320);
-    FieldPixels field = fieldPixels(shot);
-    EXPECT_GE(field.litCells.size(), static_cast<size_t>(gridSide * gridSide - 2));
+    EXPECT_GE(field.skyCells.size(), static_cast<size_t>(gridSide * gridSide - 2));
     EXPECT_GE(field.halos, 100);
     EXPECT_GE(field.haloCells.size(), 3u);
     EXPECT_GE(field.lines, 300);
