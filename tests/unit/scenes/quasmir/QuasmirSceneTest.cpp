@@ -226,6 +226,9 @@ TEST_F(QuasmirSceneTest, FieldTurnsWithTheSceneTimeAndTheBlackHoleAlsoRocksExcep
         EXPECT_TRUE(nearMatrix(matrixOf(calls[worlds[1]]), c.blackHole, 2e-6f))
             << "mode " << c.quasmirMode;
         EXPECT_TRUE(nearMatrix(matrixOf(calls[worlds[2]]), identityMatrix()));
+        // The field is seen from the path's place at T = 10 s.
+        const float pathEye[3] = {26.85941f, 26.20321f, -65.89514f};
+        EXPECT_TRUE(nearFloats(callsNamed("setCamera").back()->numbers.data(), pathEye, 3, 2e-4f));
         // Dithering goes off between the sky and the field's camera.
         std::vector<size_t> disables = indicesOf(calls, "disable");
         EXPECT_TRUE(std::any_of(disables.begin(), disables.end(), [&](size_t i) {
