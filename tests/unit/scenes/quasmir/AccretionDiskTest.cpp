@@ -301,6 +301,11 @@ TEST_F(AccretionDiskTest, JetColourSchemeFlipsWhenItsTimerRunsOut)
     p->update();
     EXPECT_FALSE(quasmirNodes.brightJets);
     EXPECT_NEAR(quasmirNodes.jetColourTimer, 0.02f - frameStep, 1e-6f);
+    // Run down to 0 exactly is not yet below it.
+    quasmirNodes.jetColourTimer = frameStep;
+    p->update();
+    EXPECT_FALSE(quasmirNodes.brightJets);
+    EXPECT_EQ(quasmirNodes.jetColourTimer, 0.0f);
     scriptRandom({randHigh});
     p->update();
     EXPECT_TRUE(quasmirNodes.brightJets);
