@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -212,6 +213,30 @@ TEST_F(FrameTimerTest, ShownRateIsTheMeanOverTheLast64Frames)
     EXPECT_EQ(display.shown.back().text, meanOfLast64());
     displayedFrames(70, 0.01);
     EXPECT_EQ(display.shown.back().text, "100.0");
+}
+
+TEST_F(FrameTimerTest, RatesStayRightPastTheSignedAndUnsignedLimitsOfAnInt)
+{
+    // Counters 40 frames short of 2^31 and of 2^32: 100 frames of 0.01 s cross each limit.
+    const std::uint64_t starts[] = {2147483608u, 4294967256u};
+    for (std::uint64_t start : starts) {
+        resetFrameTimer();
+        setPerformanceClock(steppedCounter, countsPerSecond);
+        startTimer(1.0f);
+        frameTimer.frameCounter = start;
+        display.shown.clear();
+        displayedFrames(100, 0.01);
+        // Once the ring holds 64 frames of this run every shown rate is 100 frames a second.
+        ASSERT_EQ(display.shown.size(), 100u) << start;
+        for (size_t i = 64; i < display.shown.size(); ++i)
+            EXPECT_EQ(display.shown[i].text, "100.0") << start << " frame " << i;
+        EXPECT_EQ(frameTimer.frameCounter, start + 100);
+        beginFrame(0.02);
+        EXPECT_NEAR(frameRate(), 50.0f, 0.01f) << start;
+        // 64 frames over 0.63 + 0.02 s.
+        EXPECT_NEAR(averageFrameRate(), 98.4615f, 0.01f) << start;
+        EXPECT_FLOAT_EQ(frameTimer.timeSpeed, 1.0f);
+    }
 }
 
 TEST_F(FrameTimerTest, FrameRateShowsOnlyInSaverModeWithTheSettingOn)
