@@ -219,15 +219,11 @@ TEST_F(NebulaDraw, OrbitCameraCirclesTheCentreWithSceneTime)
         double sceneTime;
         Vec3 eye;
     };
-    const double t = 10.0;
-    const double pi = 3.14159265358979323846;
-    double pitch = (std::sin(0.175 * t) + 1.0) * pi / 4.0 - pi / 4.0;
-    double yaw = -0.050372 * t;
-    const CameraCase cases[] = {
-        {0.0, {1.0f, 0.0f, 0.0f}},
-        {t,
-         {static_cast<float>(std::cos(yaw) * std::cos(pitch)), static_cast<float>(std::sin(pitch)),
-          static_cast<float>(std::sin(yaw) * std::cos(pitch))}}};
+    // Worked out apart from this code: at 10 s the pitch is 0.772821 and the yaw -0.50372; at
+    // 30 s the pitch is -0.674606 and the yaw -1.51116.
+    const CameraCase cases[] = {{0.0, {1.0f, 0.0f, 0.0f}},
+                                {10.0, {0.627019f, 0.698158f, -0.345577f}},
+                                {30.0, {0.046546f, -0.624589f, -0.779565f}}};
     Nebula& sky = build();
     for (const CameraCase& c : cases) {
         frameTimer.sceneTime = c.sceneTime;

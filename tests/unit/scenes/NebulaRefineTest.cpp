@@ -112,6 +112,42 @@ TEST_F(NebulaRefine, InitialPassPaintsTheNoiseColourOfEveryTexel)
     }
 }
 
+TEST_F(NebulaRefine, CloudTexelsTakeTheNoiseColourOfTheirDirection)
+{
+    // Without stars the first colour drawn is a texel's, so the noise and hue offset are those
+    // of the fixture's seed. Leaf 357 lies on the top face with corner 0 at (0, 2500, -625),
+    // corner 1 at (0, 2500, 0) and corner 3 at (625, 2500, -625); columns run towards corner 3,
+    // rows towards corner 1, and each texel's direction is taken at length 1.5. Colours worked
+    // out apart from this code.
+    struct TexelCase
+    {
+        int texel;
+        unsigned char rgb[3];
+    };
+    const TexelCase cases[] = {
+        {0, {35, 42, 21}},  // (0, 1.45521, -0.36380)
+        {7, {42, 68, 35}},  // (0.35355, 1.41421, -0.35355)
+        {29, {92, 99, 57}}, // column 5, row 3: (0.26112, 1.46225, -0.20889)
+        {56, {57, 65, 38}}, // (0, 1.5, 0)
+        {63, {55, 62, 42}}, // (0.36380, 1.45521, 0)
+    };
+    app.nebula->starDensity = 0;
+    build();
+    const RecordedCall* leafTexture = nullptr;
+    for (const RecordedCall* call : callsNamed("createTexture")) {
+        if (call->numbers[0] == 8192.0f + 357.0f)
+            leafTexture = call;
+    }
+    ASSERT_NE(leafTexture, nullptr);
+    const std::vector<unsigned char>& pixels = leafTexture->imagePixels;
+    ASSERT_EQ(pixels.size(), 8u * 8u * 3u);
+    for (const TexelCase& c : cases) {
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_EQ(pixels[3 * c.texel + channel], c.rgb[channel])
+                << "texel " << c.texel << " channel " << channel;
+    }
+}
+
 TEST_F(NebulaRefine, RefinementSpendsTheBudgetAndReportsProgressLeafByLeaf)
 {
     scriptRandom({litEverywhere});
