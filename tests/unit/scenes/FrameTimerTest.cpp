@@ -171,11 +171,11 @@ TEST_F(FrameTimerTest, ResetFrameTimesClearsEverySample)
     }
 }
 
-TEST_F(FrameTimerTest, NoFrequencyFallsBackToTheTickCount)
+TEST_F(FrameTimerTest, NoFrequencyFallsBackToTheMillisecondTickCount)
 {
     setPerformanceClock(steppedCounter, 0);
     startTimer(1.0f);
-    Sleep(20);
+    EXPECT_DOUBLE_EQ(frameTimer.secondsPerCount, 0.001);
     tickTimer();
     EXPECT_TRUE(std::isfinite(frameTimer.sceneTime));
     EXPECT_GE(frameTimer.realTime, 0.0);
@@ -237,6 +237,24 @@ TEST_F(FrameTimerTest, RatesStayRightPastTheSignedAndUnsignedLimitsOfAnInt)
         EXPECT_NEAR(averageFrameRate(), 98.4615f, 0.01f) << start;
         EXPECT_FLOAT_EQ(frameTimer.timeSpeed, 1.0f);
     }
+}
+
+TEST_F(FrameTimerTest, FramesWithoutAReadingStoreTheLastPendingSampleAgain)
+{
+    startTimer(1.0f);
+    // Ten frames of 0.02 s with a reading each: the pending sample ends as (9, 0.20).
+    for (int i = 0; i < 10; ++i)
+        frame(0.02);
+    // 70 frames without a reading nor a display: 35 of 0.01 s, then 35 of 0.02 s.
+    app.saverMode = false;
+    displayedFrames(35, 0.01);
+    displayedFrames(35, 0.02);
+    app.saverMode = true;
+    // Frame 80 at 1.27 s reads the slot of frame 16, which holds (9, 0.20) again: 71 frames over
+    // 1.07 s, not the 64 over 1.00 s since frame 16.
+    displayedFrames(1, 0.02);
+    ASSERT_EQ(display.shown.size(), 1u);
+    EXPECT_EQ(display.shown[0].text, "66.4");
 }
 
 TEST_F(FrameTimerTest, FrameRateShowsOnlyInSaverModeWithTheSettingOn)

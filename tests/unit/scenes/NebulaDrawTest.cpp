@@ -115,7 +115,7 @@ const std::vector<std::string> starPasses = {
     "disable(103)",     "setBlend(49, 46)",           "enable(144)",         "beginPrimitives(35)",
     "endPrimitives()"};
 
-std::vector<std::string> joined(std::vector<std::string> head, const std::vector<std::string>& tail)
+template <class T> std::vector<T> joined(std::vector<T> head, const std::vector<T>& tail)
 {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
@@ -210,6 +210,74 @@ TEST_F(NebulaDraw, OnlyLeavesInViewAreDrawn)
             EXPECT_NE(leaf / 64, behind);
         }
     }
+}
+
+TEST_F(NebulaDraw, VisibilityIsTestedOnFacesAndQuartersOnly)
+{
+    Nebula& sky = build();
+    drawFrame(sky);
+    // Per face and level 0 to 3: at level 0 the root; at level 1 its four quarters when the
+    // root is in view; at levels 2 and 3 the quarters still out of view. A face out of view
+    // tests its root at every level. The cloud pass and the star pass test the same directions.
+    std::vector<int> onePass;
+    int visibleFaces = 0;
+    for (int f = 0; f < 6; ++f) {
+        const NebulaFace& root = sky.face(f);
+        if (!root.visible) {
+            onePass.insert(onePass.end(), 4, root.name);
+            continue;
+        }
+        ++visibleFaces;
+        onePass.push_back(root.name);
+        for (const NebulaFace* quarter : root.children)
+            onePass.push_back(quarter->name);
+        for (int level = 2; level <= 3; ++level) {
+            for (const NebulaFace* quarter : root.children) {
+                if (!quarter->visible)
+                    onePass.push_back(quarter->name);
+            }
+        }
+    }
+    EXPECT_EQ(rasterizer.loadedNames, joined(onePass, onePass));
+    EXPECT_GT(visibleFaces, 0);
+    EXPECT_LT(visibleFaces, 6);
+    // Everything below a quarter shares its verdict.
+    for (int i = 0; i < Nebula::leafCount; ++i) {
+        const NebulaFace& leaf = sky.leaf(i);
+        const NebulaFace* quarter = leaf.parent->parent;
+        ASSERT_EQ(quarter->depth, 1);
+        EXPECT_EQ(leaf.visible, quarter->visible) << "leaf " << i;
+        EXPECT_EQ(leaf.parent->visible, quarter->visible) << "leaf " << i;
+    }
+}
+
+TEST_F(NebulaDraw, BigStarsAreSpritesFourTimesTheirSize)
+{
+    scriptRandom({litEverywhere});
+    colourGain = 0.5f;
+    Nebula& sky = build();
+    drawFrame(sky);
+    // The first sprite is the bright star of the first visible leaf.
+    const NebulaStar* first = nullptr;
+    for (int i = 0; i < Nebula::leafCount && !first; ++i) {
+        if (sky.leaf(i).visible)
+            first = sky.leaf(i).stars[0];
+    }
+    ASSERT_NE(first, nullptr);
+    ASSERT_FLOAT_EQ(first->size, 6.0f);
+    auto sprites = spriteBatch();
+    ASSERT_FALSE(sprites.empty());
+    const Vertex& corner = sprites[0]->vertices[0];
+    const Vec3& d2 = rasterizer.billboardRightMinusUp;
+    // Corner 0 lies at position - 24 D2; the colour is the star's colour times its alpha 0.5.
+    const float expected[7] = {first->position.x - 24.0f * d2.x,
+                               first->position.y - 24.0f * d2.y,
+                               first->position.z - 24.0f * d2.z,
+                               0.5f * first->colour.x,
+                               0.5f * first->colour.y,
+                               0.5f * first->colour.z,
+                               1.0f};
+    EXPECT_TRUE(nearFloats(&corner.x, expected, 7, 1e-3f));
 }
 
 TEST_F(NebulaDraw, OrbitCameraCirclesTheCentreWithSceneTime)

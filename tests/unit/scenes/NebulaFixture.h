@@ -19,10 +19,17 @@
 constexpr int litEverywhere = 0;
 constexpr int blackEverywhere = 26214;
 
-// The recording rasterizer, with the texts of drawTextDefault kept in call order.
+// The recording rasterizer, with the texts of drawTextDefault and the selection names kept in
+// call order.
 class TextRecordingRasterizer : public RecordingRasterizer
 {
   public:
+    void loadName(int name) override
+    {
+        loadedNames.push_back(name);
+        RecordingRasterizer::loadName(name);
+    }
+
     void drawTextDefault(int fontId, float x, float y, const char* text) override
     {
         RecordedCall call;
@@ -33,6 +40,7 @@ class TextRecordingRasterizer : public RecordingRasterizer
     }
 
     std::vector<std::string> texts;
+    std::vector<int> loadedNames;
 };
 
 class NebulaFixture : public testing::Test

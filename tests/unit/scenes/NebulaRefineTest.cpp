@@ -15,9 +15,9 @@ struct DetailCase
 
 // Details outside 0..3 are clamped; low texture memory caps the final detail at 2.
 constexpr DetailCase detailCases[] = {
-    {0, 2, 4 << 20, 8, 32}, {1, 1, 4 << 20, 16, 16}, {0, 3, 2, 8, 32},
-    {0, 3, 4 << 20, 8, 64}, {-3, -3, 4 << 20, 8, 8}, {-1, 9, 4 << 20, 8, 64},
-    {1, 0, 4 << 20, 16, 8},
+    {0, 2, 4 << 20, 8, 32},  {1, 1, 4 << 20, 16, 16}, {0, 3, 2, 8, 32},
+    {0, 3, 3, 8, 64},        {0, 3, 4 << 20, 8, 64},  {-3, -3, 4 << 20, 8, 8},
+    {-1, 9, 4 << 20, 8, 64}, {1, 0, 4 << 20, 16, 8},
 };
 
 class NebulaDetail : public NebulaFixture, public testing::WithParamInterface<DetailCase>
