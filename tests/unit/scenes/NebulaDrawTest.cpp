@@ -251,6 +251,32 @@ TEST_F(NebulaDraw, VisibilityIsTestedOnFacesAndQuartersOnly)
     }
 }
 
+TEST_F(NebulaDraw, NarrowViewIntoOneQuarterShowsExactlyItsSixteenLeaves)
+{
+    // From the centre towards (-0.5, -1, 0.5) on the bottom face with a 20 degree view: only
+    // the bottom face's second quarter (x -1..0, z 0..1) is in sight, and of the face's root
+    // only the triangle (c0, c1, c2).
+    scriptRandom({litEverywhere});
+    Nebula& sky = build();
+    Vec3 eye = {0.0f, 0.0f, 0.0f};
+    Vec3 target = {-1250.0f, -2500.0f, 1250.0f};
+    Vec3 up = {0.0f, 1.0f, 0.0f};
+    rasterizer.setCamera(&eye, &target, &up, 20.0f, 1.01f, 65536.0f);
+    rasterizer.forgetCalls();
+    sky.drawNebula();
+    for (int i = 0; i < Nebula::leafCount; ++i)
+        EXPECT_EQ(sky.leaf(i).visible, i >= 16 && i < 32) << "leaf " << i;
+    std::vector<int> drawn;
+    for (const RecordedCall& call : rasterizer.calls) {
+        if (isCloudTexture(call))
+            drawn.push_back(static_cast<int>(call.numbers[1]) - 8192);
+    }
+    std::vector<int> quarter;
+    for (int i = 16; i < 32; ++i)
+        quarter.push_back(i);
+    EXPECT_EQ(drawn, quarter);
+}
+
 TEST_F(NebulaDraw, BigStarsAreSpritesFourTimesTheirSize)
 {
     scriptRandom({litEverywhere});
