@@ -114,6 +114,18 @@ TEST_F(CornerPoolTest, FullPoolAnswersNullForANewKeyInsteadOfProbingForever)
     EXPECT_EQ(missing.sky, nullptr);
 }
 
+TEST_F(CornerPoolTest, FirstUseEmptiesWhateverThePoolHeld)
+{
+    // (1, 2, 3) lands in slot 0x3FC0; left-over entries there and after it would move it.
+    for (int i = 0x3FC0; i < 0x3FC0 + 4; ++i)
+        cornerPool.entries[i] = {{9.0f, 9.0f, 9.0f}, {1.0f, 1.0f, 1.0f}};
+    cornerPool.cleared = false;
+    Vec3 key = {1.0f, 2.0f, 3.0f};
+    Vec3 sky = {0.0f, 0.0f, 1.0f};
+    EXPECT_EQ(slotOf(findCorner(&key, &sky)), 0x3FC0);
+    EXPECT_TRUE(sameVec3(cornerPool.entries[0x3FC1].key, {0.0f, 0.0f, 0.0f}));
+}
+
 TEST_F(CornerPoolTest, ResetEmptiesThePool)
 {
     Vec3 key = {3.0f, 4.0f, 5.0f};

@@ -184,6 +184,11 @@ TEST_F(EffectNodeTest, NodeBelowTheSmallestSizeDrawsNothingAndKeepsItsBrightness
     node.draw(&rasterizer);
     EXPECT_TRUE(rasterizer.calls.empty());
     EXPECT_FLOAT_EQ(node.brightness, 0.5f);
+    // At exactly the smallest size it shows and flickers up by the whole step.
+    node.size = 0.1f;
+    node.draw(&rasterizer);
+    EXPECT_EQ(rasterizer.calls.size(), 1u);
+    EXPECT_FLOAT_EQ(node.brightness, 0.8f);
 }
 
 TEST_F(EffectNodeTest, PruneDeletesTheDeadAndKeepsTheSurvivorsReversed)

@@ -159,6 +159,17 @@ TEST_F(FrameTimerTest, AverageRateIsTheMeanOverTheLast64Frames)
     EXPECT_NEAR(frameRate(), 25.0f, 0.01f);
 }
 
+TEST_F(FrameTimerTest, ReadingWithNoTimePassedGivesZeroRatherThanInfinity)
+{
+    startTimer(1.0f);
+    EXPECT_EQ(frameRate(), 0.0f);
+    EXPECT_EQ(averageFrameRate(), 0.0f);
+    // A frame without any time between two readings also reads zero.
+    frame(0.0);
+    beginFrame(0.0);
+    EXPECT_EQ(frameRate(), 0.0f);
+}
+
 TEST_F(FrameTimerTest, ResetFrameTimesClearsEverySample)
 {
     startTimer(1.0f);

@@ -275,6 +275,38 @@ INSTANTIATE_TEST_SUITE_P(CloudValues, NebulaStarThresholds,
                                          StarThresholdCase{7702, 3, false},
                                          StarThresholdCase{7856, 4, false}));
 
+TEST_F(NebulaBuild, SeededLeavesHoldTheWorkedStars)
+{
+    // The fixture's seed with 8 stars a leaf: each star's cloud value is read at 1.33 times its
+    // direction; the leaves below were worked out apart from this code. A bright star (-1 when
+    // none) lies at 2250, the others at 2500.
+    struct LeafCase
+    {
+        int leaf;
+        std::vector<float> sizes;
+        int bright;
+    };
+    const LeafCase cases[] = {
+        {166, {0.1f, 0.1f, 0.1f, 0.1f}, -1},
+        {172, {0.1f, 0.1f, 0.1f, 0.1f, 12.4813f, 0.1f, 0.1f}, -1},
+        {355, {0.1f, 0.1f, 12.0207f, 0.1f, 0.1f}, 2},
+        {359, {0.1f, 17.9333f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, 1},
+        {364, {11.278f, 0.1f, 0.1f, 0.1f, 0.1f}, 0},
+    };
+    app.nebula->starDensity = 8;
+    Nebula& sky = build();
+    for (const LeafCase& c : cases) {
+        const NebulaFace& leaf = sky.leaf(c.leaf);
+        ASSERT_EQ(starsIn(leaf), static_cast<int>(c.sizes.size())) << "leaf " << c.leaf;
+        for (size_t s = 0; s < c.sizes.size(); ++s) {
+            const NebulaStar& star = *leaf.stars[s];
+            EXPECT_NEAR(star.size, c.sizes[s], 1e-3f) << "leaf " << c.leaf << " star " << s;
+            float radius = static_cast<int>(s) == c.bright ? 2250.0f : 2500.0f;
+            EXPECT_NEAR(length(star.position), radius, 0.05f) << "leaf " << c.leaf << " star " << s;
+        }
+    }
+}
+
 TEST_F(NebulaBuild, SecondNebulaInOneProcessStartsClean)
 {
     Nebula& first = build();

@@ -127,6 +127,9 @@ TEST_F(NebulaDraw, FrameDrawsCloudsThenStarSpritesThenStarPoints)
     Nebula& sky = build();
     drawFrame(sky);
     EXPECT_EQ(skeleton(), joined({"setBlend(46, 45)", "enable(111)", "cloud"}, starPasses));
+    // The visibility passes leave the rasterizer drawing.
+    EXPECT_EQ(rasterizer.drawsWhileSelecting, 0);
+    EXPECT_FALSE(rasterizer.selectMode);
     for (const RecordedCall* call : spriteBatch())
         EXPECT_EQ(call->name, "drawTexturedQuad");
     auto points = batch("beginPrimitives(35)");
@@ -258,6 +261,8 @@ TEST_F(NebulaDraw, NarrowViewIntoOneQuarterShowsExactlyItsSixteenLeaves)
     // only the triangle (c0, c1, c2).
     scriptRandom({litEverywhere});
     Nebula& sky = build();
+    // A frame with the whole face 1 in view goes first: this view forgets it.
+    drawFrame(sky);
     Vec3 eye = {0.0f, 0.0f, 0.0f};
     Vec3 target = {-1250.0f, -2500.0f, 1250.0f};
     Vec3 up = {0.0f, 1.0f, 0.0f};

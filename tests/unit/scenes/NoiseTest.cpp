@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <set>
 
 namespace {
@@ -62,6 +64,27 @@ TEST_F(Noise, PermutationHoldsEveryIndexOnceAndGradientsFollowTheShuffle)
         sceneRand();
     for (int i = 0; i < NoiseTables::gradientCount; ++i)
         ASSERT_DOUBLE_EQ(noiseTables.gradients[i], sceneRand() / 32767.0) << "gradient " << i;
+}
+
+TEST_F(Noise, SeedingReseedsTheLibraryGeneratorFromTheClock)
+{
+    // Two seedings within one second of the clock draw the same tables; a second that turns
+    // over between them is tried again.
+    setRandomSource(nullptr);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::time_t before = std::time(nullptr);
+        seedNoise();
+        NoiseTables first = noiseTables;
+        seedNoise();
+        if (std::time(nullptr) != before)
+            continue;
+        EXPECT_TRUE(
+            std::equal(first.permutation, first.permutation + 4096, noiseTables.permutation));
+        EXPECT_TRUE(std::equal(first.gradients, first.gradients + NoiseTables::gradientCount,
+                               noiseTables.gradients));
+        return;
+    }
+    FAIL() << "the clock turned over a second during every attempt";
 }
 
 TEST_F(Noise, ShuffleSwapsEachPositionWithTheDrawnOne)
