@@ -221,8 +221,7 @@ TEST_F(NebulaRefine, ProgressTextOnlyInSaverModeWithTheSettingOn)
 
 TEST_F(NebulaRefine, EqualDetailsNeverRefineNorShowProgress)
 {
-    app.nebula->initialCloudDetail = 1;
-    app.nebula->finalCloudDetail = 1;
+    app.nebula->finalCloudDetail = 0;
     app.global->showNebulaRefinementProgress = 1;
     Nebula& sky = build();
     rasterizer.forgetCalls();
