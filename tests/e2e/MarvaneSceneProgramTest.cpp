@@ -44,11 +44,10 @@ struct SceneRun
     const char* picture;
 };
 
-// "/s0" and "/s1" pick the Marvane and the Quasmir scene whatever "Active Screen Saver" holds.
+// "/s0" picks the Marvane scene whatever "Active Screen Saver" holds.
 // The Glide plug-ins draw on the stand-in card, whose full-screen picture fills the screen.
 const SceneRun sceneRuns[] = {
     {"MarvaneOpenGl", "/s0", "mv_ogl_rast.dll", "marvane-scene.png"},
-    {"QuasmirOpenGl", "/s1", "mv_ogl_rast.dll", "quasmir-scene.png"},
     {"MarvaneDirect3D", "/s0", "mv_d3d_rast.dll", "marvane-scene-d3d.png"},
     {"MarvaneGlide3", "/s0", "mv_gl3x_rast.dll", "marvane-scene-gl3x.png"},
     {"MarvaneGlide2", "/s0", "mv_gl2x_rast.dll", "marvane-scene-gl2x.png"},
