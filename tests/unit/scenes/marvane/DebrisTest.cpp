@@ -51,7 +51,8 @@ TEST_F(DebrisTest, StreakBehindTheCameraIsPutBackAroundTheEye)
 // tested is half a unit in front of it. The far plane is 5100 in front of the eye, at z -5000.
 TEST_F(DebrisTest, StreakInViewIsNotMoved)
 {
-    const Vec3 places[] = {{0, 0, 50}, {0, 0, 99.5f}, {30, -20, -4000}, {0, 0, -4900}};
+    const Vec3 places[] = {
+        {0, 0, 50}, {0, 0, 99.5f}, {0, 0, 99.95f}, {30, -20, -4000}, {0, 0, -4900}};
     for (const Vec3& at : places) {
         auto* d = new Debris;
         d->position = at;

@@ -33,6 +33,8 @@ TEST_F(MeteorTest, EmberStartsPaleYellowWithItsThrowAddedToTheMeteorSpeed)
     EXPECT_TRUE(
         nearVec3({ember.colour.r, ember.colour.g, ember.colour.b}, {0.9999f, 0.8f, 0.5f}, 1e-4f));
     EXPECT_FLOAT_EQ(ember.maxSpeed, 50.0f);
+    EXPECT_FLOAT_EQ(ember.flickerStep, 0.3f);
+    EXPECT_FLOAT_EQ(ember.flickerFloor, 0.5f);
     marvaneElements.meteorEmbers = ember.next;
 }
 

@@ -142,6 +142,7 @@ TEST_F(OverlayElementTest, BannerFadesByItsBlueAfterItsLifetimeInSaverMode)
     banner->age = 18.0f;
     frameCreditsBanners(&rasterizer);
     EXPECT_FLOAT_EQ(banner->colour.r, 0.935f);
+    EXPECT_FLOAT_EQ(banner->colour.g, 0.98f);
     EXPECT_FLOAT_EQ(banner->colour.b, 0.985f);
     EXPECT_EQ(1 + framesUntilGone(frameCreditsBanners, marvaneElements.creditsBanners, 400), 261);
 }

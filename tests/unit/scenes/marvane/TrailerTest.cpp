@@ -51,6 +51,8 @@ TEST_F(TrailerTest, SparkIsBornBehindAMovingTrailerAtNinetyPercentOfItsSpeed)
     EXPECT_FLOAT_EQ(spark->size, 3.2f);
     EXPECT_FLOAT_EQ(spark->maxSpeed, 64.0f);
     EXPECT_NEAR(spark->lifetime, 3.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(spark->flickerStep, 0.1f);
+    EXPECT_FLOAT_EQ(spark->flickerFloor, 0.75f);
 }
 
 TEST_F(TrailerTest, SparkOfATrailerAtRestStaysOnItsPosition)
