@@ -45,6 +45,13 @@ void scriptOffset()
     scriptRandom({0, 32767, 0});
 }
 
+// A head whose random offset is (1, -1, 1) times its range.
+template <class Head> SceneElement* madeAtOffset(RasterizerBase*)
+{
+    scriptOffset();
+    return new Head;
+}
+
 // A parent at (10, 20, 30) whose intensity, 0.8, differs from the scene's 0.5.
 template <class Head> Head* parentHead()
 {
@@ -61,29 +68,15 @@ const ConstructionCase constructionCases[] = {
          return new Trailer;
      },
      {{400, -400, 400}, 7.5f, 100, 1e8f, {1, 1, 0.8074f}, 0.5f, 0.2f, 0.7f, 1}},
-    {"Meteor",
-     [](RasterizerBase*) -> SceneElement* {
-         scriptOffset();
-         return new Meteor;
-     },
-     {{30, -30, 30}, 8, 30, 1e8f, {0, 0, 0}, 0.5f, 0.2f, 0.6f, 1}},
+    {"Meteor", madeAtOffset<Meteor>, {{30, -30, 30}, 8, 30, 1e8f, {0, 0, 0}, 0.5f, 0.2f, 0.6f, 1}},
     {"Worm",
-     [](RasterizerBase*) -> SceneElement* {
-         scriptOffset();
-         return new Worm;
-     },
+     madeAtOffset<Worm>,
      {{500, -500, 500}, 14.5f, 80, 10, {1, 0.9804f, 0.9882f}, 0.5f, 0.2f, 0.6f, 1}},
     {"Tubifex",
-     [](RasterizerBase*) -> SceneElement* {
-         scriptOffset();
-         return new Tubifex;
-     },
+     madeAtOffset<Tubifex>,
      {{205, -5, 5}, 4.5f, 100, 1e8f, {0.3529f, 1, 0.3529f}, 0.5f, 0, 0.6f, 1}},
     {"Spinner",
-     [](RasterizerBase*) -> SceneElement* {
-         scriptOffset();
-         return new Spinner;
-     },
+     madeAtOffset<Spinner>,
      {{150, -150, 150}, 0, 70, 1e8f, {0, 0, 0}, 0.5f, 0.2f, 0.6f, 1}},
     {"Debris",
      [](RasterizerBase*) -> SceneElement* { return new Debris; },
@@ -168,6 +161,4 @@ TEST_P(ElementConstructionTest, StartsWithTheValuesOfItsClass)
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, ElementConstructionTest, testing::ValuesIn(constructionCases),
-                         [](const testing::TestParamInfo<ConstructionCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         nameOf<ConstructionCase>);

@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeCase{"preview", &ApplicationObject::previewMode, 1, 0},
                     ModeCase{"configure", &ApplicationObject::configureMode, 1, 1},
                     ModeCase{"passwordChange", &ApplicationObject::passwordChangeMode, 0, 1}),
-    [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+    nameOf<ModeCase>);
 
 TEST_F(MarvaneSceneTest, MovingCameraShrinksTheCellsInMemoryOnly)
 {

@@ -132,6 +132,4 @@ INSTANTIATE_TEST_SUITE_P(Settings, MarvaneSoakTest,
                          testing::Values(Counts{"nothing", 0, 0, 0, 0, 0, 0},
                                          Counts{"defaults", 12, 2, 1, 4, 16, 60},
                                          Counts{"most", 20, 8, 8, 8, 25, 2000}),
-                         [](const testing::TestParamInfo<Counts>& info) {
-                             return std::string(info.param.name);
-                         });
+                         nameOf<Counts>);

@@ -105,9 +105,7 @@ TEST_P(WalkerStateTest, SetsItsStateThenDrawsItsListInOneBatch)
 }
 
 INSTANTIATE_TEST_SUITE_P(Walkers, WalkerStateTest, testing::ValuesIn(walkerCases),
-                         [](const testing::TestParamInfo<WalkerCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         nameOf<WalkerCase>);
 
 namespace {
 // A head alone at (100, 0, 0) moving at (10, 0, 0) with the acceleration (0, 60, 0) from the last
@@ -129,32 +127,32 @@ const HeadStepCase headStepCases[] = {
     // The spark 0.025 s of the new velocity (10, 1, 0) behind the new place.
     {"Trailers",
      frameTrailers,
-     []() -> SceneElement* { return new Trailer; },
+     made<Trailer>,
      {-75.125f, 0, 0},
-     1.0f / 60.0f,
+     1 / 60.0f,
      &MarvaneElements::trailerSparks,
      1,
      {99.916667f, -0.025f, 0}},
     {"Worms",
      frameWorms,
-     []() -> SceneElement* { return new Worm; },
+     made<Worm>,
      {-25.041667f, 0, 0},
-     1.0f / 60.0f,
+     1 / 60.0f,
      &MarvaneElements::wormSegments,
      1,
      {100.166667f, 0, 0}},
     {"Tubifex",
      frameTubifex,
-     []() -> SceneElement* { return new Tubifex; },
+     made<Tubifex>,
      {-25.041667f, 0, 0},
-     1.0f / 60.0f,
+     1 / 60.0f,
      &MarvaneElements::tubifexSegments,
      1,
      {100.166667f, 0, 0}},
     // A Meteor is never aged.
     {"Meteors",
      frameMeteors,
-     []() -> SceneElement* { return new Meteor; },
+     made<Meteor>,
      {-50.083333f, 0, 0},
      0.0f,
      &MarvaneElements::meteorEmbers,
@@ -207,9 +205,7 @@ TEST_P(HeadStepTest, MovesThenSteersThenSpawnsFromTheNewPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Heads, HeadStepTest, testing::ValuesIn(headStepCases),
-                         [](const testing::TestParamInfo<HeadStepCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         nameOf<HeadStepCase>);
 
 TEST_P(LinkStepTest, FollowsItsParentThenSpawnsThenAges)
 {
@@ -228,6 +224,4 @@ TEST_P(LinkStepTest, FollowsItsParentThenSpawnsThenAges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, LinkStepTest, testing::ValuesIn(linkStepCases),
-                         [](const testing::TestParamInfo<LinkStepCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         nameOf<LinkStepCase>);
