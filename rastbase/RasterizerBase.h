@@ -15,7 +15,6 @@ class RasterizerBase
 {
   public:
     RasterizerBase();
-    virtual ~RasterizerBase();
 
     // Display modes (slots 0-7).
     virtual int enumDisplayModes();
@@ -87,6 +86,10 @@ class RasterizerBase
     virtual const char* getDescription();
     virtual void setWorldMatrix(Matrix4 world);
     virtual int getTextureMemory();
+
+    // Declared after the last slot: its entries follow the 46 slots instead of pushing them
+    // down, so the saver and every plug-in agree on where each operation is.
+    virtual ~RasterizerBase();
 
     // Non-virtual helpers shared by the plug-ins and the scenes.
     float planeDistance(const Vec3* point) const;
