@@ -130,4 +130,7 @@ class RasterizerBase
     Matrix4 projectionMatrix = {};
     Matrix4 viewMatrix = {};
     Matrix4 worldMatrix = {};
+    // The gain drawTextDefault draws at. A plug-in has its own copy of the base library and so
+    // of colourGain: the program that draws through the object points this at its own.
+    const float* textGain = &colourGain;
 };

@@ -270,6 +270,20 @@ TEST_F(TextDrawingTest, DefaultTextIsPaleCyanOverSkyBlueAtTheSceneGain)
     EXPECT_TRUE(nearVertex({0, 18, 0, 0.0f, 0.4f, 0.5f, 1, bottom.u, bottom.v}, bottom));
 }
 
+// As in a plug-in, whose own colourGain is never set: the driving program's gain counts.
+TEST_F(TextDrawingTest, DefaultTextIsDrawnAtTheGainOfTheProgramDrawingThroughIt)
+{
+    const float driverGain = 0.25f;
+    rasterizer.textGain = &driverGain;
+    rasterizer.drawTextDefault(kFont, 0, 0, "A");
+    const std::vector<const RecordedCall*> drawn = quads();
+    ASSERT_EQ(1u, drawn.size());
+    const Vertex& top = drawn[0]->vertices[0];
+    const Vertex& bottom = drawn[0]->vertices[3];
+    EXPECT_TRUE(nearVertex({0, 0, 0, 0.15f, 0.25f, 0.25f, 1, top.u, top.v}, top));
+    EXPECT_TRUE(nearVertex({0, 18, 0, 0.0f, 0.2f, 0.25f, 1, bottom.u, bottom.v}, bottom));
+}
+
 TEST_F(TextDrawingTest, TextWithAnUnusableFontDrawsNothing)
 {
     const struct
