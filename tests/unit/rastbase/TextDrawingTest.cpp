@@ -87,6 +87,43 @@ class TextDrawingTest : public testing::Test
     TextRasterizer rasterizer;
 };
 
+// A font of 10 x 12 cells with hand-set metrics, put at the head of the font list as if it
+// had been built from resources.
+constexpr int kHandFont = 777;
+
+struct HandGlyph
+{
+    unsigned char code;
+    Metrics metrics;
+    int advance; // a + b + c + 1 truncated toward zero
+    int cellX;
+    int cellY;
+};
+
+const HandGlyph handGlyphs[] = {
+    {' ', {1.0f, 2.0f, 3.0f}, 7, 0, 0},
+    {'A', {1.5f, 7.25f, 0.5f}, 10, 10, 24}, // 10.25; code 65 is cell 33
+    {'B', {-3.0f, 1.0f, 0.5f}, 0, 20, 24},  // -0.5 truncates to 0, not down to -1
+    {0xE9, {0.0f, 8.9f, 0.0f}, 9, 90, 144}, // 9.9 truncates to 9; cell 201
+};
+
+const Font* addHandFont(RasterizerBase* rasterizer)
+{
+    float table[fontMetricCount * 3] = {};
+    for (const HandGlyph& glyph : handGlyphs) {
+        std::memcpy(&table[3 * (glyph.code - 32)], &glyph.metrics, sizeof glyph.metrics);
+    }
+    auto font = std::make_unique<Font>();
+    font->rasterizer = rasterizer;
+    font->textureId = kHandFont;
+    font->cellWidth = 10;
+    font->cellHeight = 12;
+    setGlyphMetrics(font.get(), table);
+    font->next = std::move(fontList);
+    fontList = std::move(font);
+    return fontList.get();
+}
+
 struct CellCase
 {
     unsigned char code;
@@ -125,6 +162,36 @@ TEST_F(TextDrawingTest, AdvanceIsTheMetricsSumPlusOne)
             EXPECT_EQ(m.c, glyph.c);
         }
     }
+}
+
+TEST_F(TextDrawingTest, GlyphMetricsGiveCellsAndTruncatedAdvancesOfTheFontsCellSize)
+{
+    const Font* font = addHandFont(&rasterizer);
+    for (const HandGlyph& hand : handGlyphs) {
+        SCOPED_TRACE(static_cast<int>(hand.code));
+        const Glyph& glyph = font->glyphs[hand.code];
+        EXPECT_EQ(hand.advance, glyph.advance);
+        EXPECT_EQ(hand.cellX, glyph.cellX);
+        EXPECT_EQ(hand.cellY, glyph.cellY);
+        EXPECT_EQ(12, glyph.cellHeight);
+        EXPECT_EQ(hand.metrics.a, glyph.a);
+        EXPECT_EQ(hand.metrics.b, glyph.b);
+        EXPECT_EQ(hand.metrics.c, glyph.c);
+    }
+    // 10 + 0 + 9, the last code read as unsigned.
+    EXPECT_EQ(19, textWidth(font, "AB\xE9"));
+}
+
+TEST_F(TextDrawingTest, CentredTextOfOddWidthStartsAtTheWholeHalf)
+{
+    addHandFont(&rasterizer);
+    rasterizer.viewportWidth = 640.0f;
+    // Width 19: 320 - 19 / 2 in whole pixels is 311, not 310.5.
+    rasterizer.drawTextCentred(kHandFont, 100, "A\xE9", 1, 1, 1, 1, 1, 1, 1, 1);
+    EXPECT_EQ(std::vector<float>{311.0f}, rasterizer.startX);
+    const std::vector<const RecordedCall*> drawn = quads();
+    ASSERT_EQ(2u, drawn.size());
+    EXPECT_FLOAT_EQ(321.0f, drawn[1]->vertices[0].x);
 }
 
 TEST_F(TextDrawingTest, ControlCodesHaveNoCellAndNoAdvance)
