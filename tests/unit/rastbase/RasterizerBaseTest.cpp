@@ -83,6 +83,57 @@ const SlotCase slotCases[] = {
     {"getTextureMemory", tableEntryOf(&RasterizerBase::getTextureMemory), 45},
 };
 
+struct ConstantCase
+{
+    const char* name;
+    int value;
+    int number;
+};
+
+// The numbering every plug-in maps, as the interface gives it.
+const ConstantCase constantCases[] = {
+    {"BlendZero", BlendZero, 45},
+    {"BlendOne", BlendOne, 46},
+    {"BlendSourceColour", BlendSourceColour, 47},
+    {"BlendOneMinusSourceColour", BlendOneMinusSourceColour, 48},
+    {"BlendSourceAlpha", BlendSourceAlpha, 49},
+    {"BlendOneMinusSourceAlpha", BlendOneMinusSourceAlpha, 50},
+    {"BlendDestinationAlpha", BlendDestinationAlpha, 51},
+    {"BlendOneMinusDestinationAlpha", BlendOneMinusDestinationAlpha, 52},
+    {"BlendDestinationColour", BlendDestinationColour, 53},
+    {"BlendOneMinusDestinationColour", BlendOneMinusDestinationColour, 54},
+    {"BlendSourceAlphaSaturate", BlendSourceAlphaSaturate, 55},
+    {"PrimitivePoints", PrimitivePoints, 35},
+    {"PrimitiveLines", PrimitiveLines, 36},
+    {"PrimitiveLineLoop", PrimitiveLineLoop, 37},
+    {"PrimitiveLineStrip", PrimitiveLineStrip, 38},
+    {"PrimitiveTriangles", PrimitiveTriangles, 39},
+    {"PrimitiveTriangleStrip", PrimitiveTriangleStrip, 40},
+    {"PrimitiveTriangleFan", PrimitiveTriangleFan, 41},
+    {"PrimitiveQuads", PrimitiveQuads, 42},
+    {"PrimitiveQuadStrip", PrimitiveQuadStrip, 43},
+    {"PrimitivePolygon", PrimitivePolygon, 44},
+    {"FeatureTexture2D", FeatureTexture2D, 103},
+    {"FeatureDither", FeatureDither, 111},
+    {"FeaturePointSmooth", FeaturePointSmooth, 144},
+    {"FeatureLineSmooth", FeatureLineSmooth, 145},
+    {"FeaturePolygonSmooth", FeaturePolygonSmooth, 146},
+    {"RenderModeRender", RenderModeRender, 454},
+    {"RenderModeSelect", RenderModeSelect, 456},
+    {"TextureModulate", TextureModulate, 471},
+    {"TextureDecal", TextureDecal, 472},
+    {"WrapClamp", WrapClamp, 489},
+    {"WrapRepeat", WrapRepeat, 490},
+    {"FilterLinear", FilterLinear, 174},
+    {"FilterNearest", FilterNearest, 482},
+    {"FilterNearestMipmapNearest", FilterNearestMipmapNearest, 483},
+    {"FilterLinearMipmapNearest", FilterLinearMipmapNearest, 484},
+    {"FilterNearestMipmapLinear", FilterNearestMipmapLinear, 485},
+    {"FilterLinearMipmapLinear", FilterLinearMipmapLinear, 486},
+    {"ParameterLineWidth", ParameterLineWidth, 217},
+    {"MipSingleLevel", MipSingleLevel, 46},
+};
+
 struct OverlayCase
 {
     Colour colour;
@@ -155,5 +206,12 @@ TEST(RasterizerBaseTest, EveryOperationSitsInItsSlotOfTheTable)
 {
     for (const SlotCase& c : slotCases) {
         EXPECT_EQ(c.entry, c.slot) << c.name;
+    }
+}
+
+TEST(RasterizerBaseTest, EveryConstantHasItsNumberOfTheInterface)
+{
+    for (const ConstantCase& c : constantCases) {
+        EXPECT_EQ(c.value, c.number) << c.name;
     }
 }
