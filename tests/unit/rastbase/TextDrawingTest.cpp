@@ -79,6 +79,19 @@ class TextDrawingTest : public testing::Test
         return found;
     }
 
+    // Draws "A" with the default colours: the top and bottom corners of its quad.
+    void expectDefaultTextColours(const Vec3& top, const Vec3& bottom)
+    {
+        rasterizer.drawTextDefault(kFont, 0, 0, "A");
+        const std::vector<const RecordedCall*> drawn = quads();
+        ASSERT_EQ(1u, drawn.size());
+        const Vertex& upper = drawn[0]->vertices[0];
+        const Vertex& lower = drawn[0]->vertices[3];
+        EXPECT_TRUE(nearVertex({0, 0, 0, top.x, top.y, top.z, 1, upper.u, upper.v}, upper));
+        EXPECT_TRUE(
+            nearVertex({0, 18, 0, bottom.x, bottom.y, bottom.z, 1, lower.u, lower.v}, lower));
+    }
+
     void drawWhite(float x, float y, const char* text)
     {
         rasterizer.drawText(kFont, x, y, text, 1, 1, 1, 1, 1, 1, 1, 1);
@@ -328,13 +341,7 @@ TEST_F(TextDrawingTest, CentredTextMovesLeftByHalfItsWidthInWholePixels)
 TEST_F(TextDrawingTest, DefaultTextIsPaleCyanOverSkyBlueAtTheSceneGain)
 {
     colourGain = 0.5f;
-    rasterizer.drawTextDefault(kFont, 0, 0, "A");
-    const std::vector<const RecordedCall*> drawn = quads();
-    ASSERT_EQ(1u, drawn.size());
-    const Vertex& top = drawn[0]->vertices[0];
-    const Vertex& bottom = drawn[0]->vertices[3];
-    EXPECT_TRUE(nearVertex({0, 0, 0, 0.3f, 0.5f, 0.5f, 1, top.u, top.v}, top));
-    EXPECT_TRUE(nearVertex({0, 18, 0, 0.0f, 0.4f, 0.5f, 1, bottom.u, bottom.v}, bottom));
+    expectDefaultTextColours({0.3f, 0.5f, 0.5f}, {0.0f, 0.4f, 0.5f});
 }
 
 // As in a plug-in, whose own colourGain is never set: the driving program's gain counts.
@@ -342,13 +349,7 @@ TEST_F(TextDrawingTest, DefaultTextIsDrawnAtTheGainOfTheProgramDrawingThroughIt)
 {
     const float driverGain = 0.25f;
     rasterizer.textGain = &driverGain;
-    rasterizer.drawTextDefault(kFont, 0, 0, "A");
-    const std::vector<const RecordedCall*> drawn = quads();
-    ASSERT_EQ(1u, drawn.size());
-    const Vertex& top = drawn[0]->vertices[0];
-    const Vertex& bottom = drawn[0]->vertices[3];
-    EXPECT_TRUE(nearVertex({0, 0, 0, 0.15f, 0.25f, 0.25f, 1, top.u, top.v}, top));
-    EXPECT_TRUE(nearVertex({0, 18, 0, 0.0f, 0.2f, 0.25f, 1, bottom.u, bottom.v}, bottom));
+    expectDefaultTextColours({0.15f, 0.25f, 0.25f}, {0.0f, 0.2f, 0.25f});
 }
 
 TEST_F(TextDrawingTest, TextWithAnUnusableFontDrawsNothing)
