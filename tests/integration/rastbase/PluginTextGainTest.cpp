@@ -8,6 +8,7 @@
 #include "RasterizerBase.h"
 #include "SceneHost.h"
 #include "ScreenCapture.h"
+#include "SettingsRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,8 @@ class PluginTextGainTest : public testing::Test
         SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
         ApplicationObject::current = nullptr;
         resetRastbaseState();
+        // The scene stored its window as it started.
+        deleteSettingsTree();
     }
 
     // The brightest blue of default text the scene host's plug-in draws on black; -1 when no
