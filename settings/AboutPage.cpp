@@ -1,5 +1,7 @@
 #include "AboutPage.h"
 
+#include "FormsLibrary.h"
+
 namespace {
 constexpr const char* aboutText = "\n\nMarvane Screensaver Package\nv1.2.x\n"
                                   "Written by the Brell team\nwww.brell.example";
@@ -31,8 +33,8 @@ AboutPage::~AboutPage() = default;
 
 AboutPage::AboutPanel::AboutPanel(HWND parent)
     : Panel(parent, "", RECT{}, Panel::Bevel::lowered),
-      font(CreateFontA(aboutFontHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+      font(CreateFontA(scaledToScreen(aboutFontHeight), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_SCRIPT, aboutFontName))
 {
 }
@@ -48,7 +50,8 @@ void AboutPage::AboutPanel::paint(HDC context)
     HGDIOBJ previous = SelectObject(context, font);
     SetBkMode(context, TRANSPARENT);
     for (const AboutLabel& label : aboutLabels) {
-        RECT area = {label.left, label.top, label.left + labelWidth, label.top + labelHeight};
+        RECT area = scaledToScreen(
+            {label.left, label.top, label.left + labelWidth, label.top + labelHeight});
         SetTextColor(context, label.colour);
         DrawTextA(context, aboutText, -1, &area, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
     }

@@ -3,6 +3,7 @@
 #include "SettingsProgram.h"
 #include "SettingsRegistry.h"
 #include "TConfiguratorForm.h"
+#include "WindowLayout.h"
 #include "WindowsVersion.h"
 
 #include <gtest/gtest.h>
@@ -277,12 +278,20 @@ TEST_F(ConfiguratorForm, WithoutADeviceListTheStoredDeviceIsKept)
 TEST_F(ConfiguratorForm, TheDirect3DConfigurationShowsTheDeviceBoxFromWindows2000On)
 {
     open();
-    float scale = form->scale;
-    EXPECT_EQ(form->clientHeight(), static_cast<int>(294 * scale));
+    ShowWindow(form->handle(), SW_SHOWNOACTIVATE);
+    HWND deviceBox = form->D3DXDeviceBox.handle();
+    // The test display has 96 pixels per inch: the scale is 1.
+    EXPECT_EQ(form->clientWidth(), 488);
+    EXPECT_EQ(form->clientHeight(), 294);
+    EXPECT_TRUE(showsNothing(deviceBox));
+    EXPECT_TRUE(showsWhole(form->customBox.handle()));
     click(form->Direct3D);
-    EXPECT_EQ(form->clientHeight(), static_cast<int>((ntMajorVersion() > 4 ? 365 : 294) * scale));
+    bool offered = ntMajorVersion() > 4;
+    EXPECT_EQ(form->clientHeight(), offered ? 365 : 294);
+    EXPECT_EQ(showsWhole(deviceBox), offered);
     click(form->OpenGL);
-    EXPECT_EQ(form->clientHeight(), static_cast<int>(294 * scale));
+    EXPECT_EQ(form->clientHeight(), 294);
+    EXPECT_TRUE(showsNothing(deviceBox));
 }
 
 TEST_F(ConfiguratorForm, OnWindowsNTTheDisplayPropertiesGlideButtonsAreDisabled)
@@ -301,8 +310,9 @@ TEST_F(ConfiguratorForm, OnWindowsNTTheDisplayPropertiesGlideButtonsAreDisabled)
     }
 }
 
-TEST_F(ConfiguratorForm, TheFormCarriesItsCaption)
+TEST_F(ConfiguratorForm, TheFormCarriesItsCaptionCentredOnTheScreen)
 {
     open();
     EXPECT_EQ(form->text(), "Marvane Advanced Graphics Options");
+    EXPECT_TRUE(centredOnScreen(form->handle()));
 }

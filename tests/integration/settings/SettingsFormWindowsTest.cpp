@@ -4,6 +4,7 @@
 #include "SettingsFormFixture.h"
 #include "SettingsLauncher.h"
 #include "SettingsRegistry.h"
+#include "WindowLayout.h"
 #include "WindowsVersion.h"
 
 #include <string>
@@ -96,6 +97,13 @@ class SettingsFormWindows : public SettingsFormFixture
                 dragged.bottom - dragged.top - frameHeight};
     }
 
+    // The form on screen, as the program shows it, so what shows of it can be seen.
+    void openShown()
+    {
+        open();
+        ShowWindow(form->handle(), SW_SHOWNOACTIVATE);
+    }
+
     void showPage(int page)
     {
         form->PageControl1.setActivePage(page);
@@ -150,6 +158,7 @@ TEST_F(SettingsFormWindows, TheFormOpensOnTheAboutPageWithItsCaption)
     EXPECT_EQ(form->PageControl1.activePage(), TSettingsForm::aboutPage);
     EXPECT_TRUE(sameSize(clientSizeOf(*form), 408, 268));
     EXPECT_EQ(form->PageControl1.page(0).text(), "About");
+    EXPECT_TRUE(centredOnScreen(form->handle()));
 }
 
 TEST_F(SettingsFormWindows, EachPageSizesTheFormByItsOwnMeasure)
@@ -180,18 +189,72 @@ TEST_F(SettingsFormWindows, TheMusicButtonsSizeTheAudioPageAndShowTheirPlayersOp
         bool cdBox;
         bool winampBox;
     };
+    // "None" keeps the boxes as they were and cuts them off below the music buttons.
     const MusicCase musicCases[] = {
         {[](TSettingsForm& f) -> RadioButton& { return f.Audio.AudioCD; }, 140, true, false},
+        {[](TSettingsForm& f) -> RadioButton& { return f.Audio.AudioNone; }, 85, true, false},
         {[](TSettingsForm& f) -> RadioButton& { return f.Audio.AudioWinamp; }, 186, false, true},
         {[](TSettingsForm& f) -> RadioButton& { return f.Audio.AudioNone; }, 85, false, true},
     };
-    open();
+    openShown();
     showPage(TSettingsForm::audioPage);
+    AudioPage& audio = form->Audio;
     for (const MusicCase& c : musicCases) {
+        SCOPED_TRACE(c.height);
         click(c.button(*form));
         EXPECT_EQ(form->clientHeight(), scaledSize(c.height, form->pageScale));
-        EXPECT_EQ(form->Audio.CDAudioBox.visible(), c.cdBox);
-        EXPECT_EQ(form->Audio.WinampBox.visible(), c.winampBox);
+        EXPECT_EQ(audio.CDAudioBox.visible(), c.cdBox);
+        EXPECT_EQ(audio.WinampBox.visible(), c.winampBox);
+        EXPECT_TRUE(showsWhole(audio.musicBox.handle()));
+        EXPECT_TRUE(showsWhole(audio.playbackBox.handle()));
+        for (const GroupBox* box : {&audio.CDAudioBox, &audio.WinampBox}) {
+            if (c.height == 85) {
+                EXPECT_TRUE(showsNothing(box->handle())) << box->text();
+            } else if (box->visible()) {
+                EXPECT_TRUE(showsWhole(box->handle())) << box->text();
+                EXPECT_TRUE(controlsCutOff(box->handle()).empty()) << box->text();
+            }
+        }
+    }
+}
+
+TEST_F(SettingsFormWindows, EveryPageShowsAllItsControlsAtItsSize)
+{
+    struct LayoutCase
+    {
+        int page;
+        void (*choose)(TSettingsForm&);
+        // The one control the page's height leaves out whole, or none.
+        const Control* (*leftOut)(TSettingsForm&);
+    };
+    auto nothing = [](TSettingsForm&) {};
+    auto none = [](TSettingsForm&) -> const Control* { return nullptr; };
+    const LayoutCase layoutCases[] = {
+        {TSettingsForm::aboutPage, nothing, none},
+        {TSettingsForm::audioPage, [](TSettingsForm& f) { click(f.Audio.AudioCD); }, none},
+        {TSettingsForm::audioPage, [](TSettingsForm& f) { click(f.Audio.AudioWinamp); }, none},
+        {TSettingsForm::quasmirPage, nothing, none},
+        {TSettingsForm::displayPage, nothing, none},
+        {TSettingsForm::globalPage, nothing, none},
+        {TSettingsForm::nebulaPage, nothing, none},
+        // Without clouds the page is cut off above the foot of the full page, with its button.
+        {TSettingsForm::nebulaPage, [](TSettingsForm& f) { click(f.Nebula.NebulaCBox); },
+         [](TSettingsForm& f) -> const Control* { return &f.Nebula.NebulaDefaults; }},
+        {TSettingsForm::marvanePage, nothing, none},
+    };
+    openShown();
+    for (const LayoutCase& c : layoutCases) {
+        SCOPED_TRACE("page " + std::to_string(c.page));
+        showPage(c.page);
+        c.choose(*form);
+        HWND page = form->PageControl1.page(c.page).handle();
+        EXPECT_TRUE(showsWhole(page));
+        std::vector<HWND> leftOut;
+        if (const Control* control = c.leftOut(*form)) {
+            leftOut.push_back(control->handle());
+            EXPECT_TRUE(showsNothing(control->handle()));
+        }
+        EXPECT_EQ(windowNames(controlsCutOff(page)), windowNames(leftOut));
     }
 }
 
