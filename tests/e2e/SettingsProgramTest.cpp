@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -467,8 +468,15 @@ TEST_F(SettingsProgram, TheConfiguratorFollowsTheWindowsVersion)
         RECT client = {};
         GetClientRect(form, &client);
         EXPECT_EQ(client.bottom, c.heightAfterDirect3D);
+        // Where it can be chosen, Glide 2.x for Display Properties is what is stored.
+        if (c.glideForDisplayProperties)
+            SendMessageA(glide2x, BM_CLICK, 0, 0);
         PostMessageA(form, WM_CLOSE, 0, 0);
         EXPECT_TRUE(program.finish(endTimeoutMs).finished);
+        std::map<std::string, StoredValue> stored = storedValues("Rasterizer");
+        EXPECT_EQ(stored["Full Screen Rasterizer DLL"], storedText("mv_d3d_rast.dll"));
+        EXPECT_EQ(stored["Display Properties Rasterizer DLL"],
+                  storedText(c.glideForDisplayProperties ? "mv_gl2x_rast.dll" : "mv_ogl_rast.dll"));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -162,6 +163,53 @@ TEST_F(ConfiguratorForm, EachColumnChecksTheButtonOfItsStoredPlugin)
         EXPECT_EQ(checkedIndex(form->displayProperties), c.displayProperties)
             << c.stored.displayProperties;
         form.reset();
+    }
+}
+
+TEST_F(ConfiguratorForm, EveryButtonOfEveryColumnShowsAndStoresItsPluginFile)
+{
+    const char* files[] = {"mv_gl2x_rast.dll", "mv_gl3x_rast.dll", "mv_ogl_rast.dll",
+                           "mv_d3d_rast.dll"};
+    struct UseCase
+    {
+        const char* value;
+        TConfiguratorForm::UseColumn& (*column)(TConfiguratorForm&);
+    };
+    const UseCase useCases[] = {
+        {"Full Screen Rasterizer DLL",
+         [](TConfiguratorForm& f) -> TConfiguratorForm::UseColumn& { return f.fullscreen; }},
+        {"Settings Rasterizer DLL",
+         [](TConfiguratorForm& f) -> TConfiguratorForm::UseColumn& { return f.settingsPreview; }},
+        {"Display Properties Rasterizer DLL",
+         [](TConfiguratorForm& f) -> TConfiguratorForm::UseColumn& { return f.displayProperties; }},
+    };
+    for (const UseCase& use : useCases) {
+        for (int shown = 0; shown < 4; ++shown) {
+            SCOPED_TRACE(std::string(use.value) + " " + files[shown]);
+            deleteSettingsTree();
+            for (const UseCase& other : useCases)
+                storeString("Rasterizer", other.value, "mv_ogl_rast.dll");
+            storeString("Rasterizer", use.value, files[shown]);
+            storeString("Rasterizer", "DirectX7 Driver", "Direct3D HAL");
+            TConfiguratorForm::UseColumn& column = use.column(open());
+            EXPECT_EQ(checkedIndex(column), shown);
+            // The next button a user can click: on Windows NT the Glide buttons for Display
+            // Properties are disabled.
+            int clicked = (shown + 1) % 4;
+            while (!column.buttons()[clicked]->enabled())
+                clicked = (clicked + 1) % 4;
+            click(*column.buttons()[clicked]);
+            EXPECT_EQ(checkedIndex(column), clicked);
+            close();
+            std::map<std::string, StoredValue> expected = {
+                {"DirectX7 Driver", storedText("Direct3D HAL")},
+                {"Full Screen Rasterizer DLL", storedText("mv_ogl_rast.dll")},
+                {"Settings Rasterizer DLL", storedText("mv_ogl_rast.dll")},
+                {"Display Properties Rasterizer DLL", storedText("mv_ogl_rast.dll")},
+            };
+            expected[use.value] = storedText(files[clicked]);
+            EXPECT_EQ(storedValues("Rasterizer"), expected);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
@@ -415,6 +416,26 @@ TEST_F(SettingsFormValues, AStoredModeInTheListIsSelectedAndAnyOtherBecomes800By
     }
 }
 
+TEST_F(SettingsFormValues, TheDisplayListsHoldTheirItemsInOrder)
+{
+    auto itemsOf = [](const ComboBox& list) {
+        std::vector<std::string> items;
+        for (int i = 0; i < list.count(); ++i)
+            items.push_back(list.item(i));
+        return items;
+    };
+    // The 1600 x 1200 modes stand twice, once without the blank before 1200.
+    const std::vector<std::string> modes = {
+        "640 x 480 x 16",   "640 x 480 x 32",   "800 x 600 x 16",   "800 x 600 x 32",
+        "1024 x 768 x 16",  "1024 x 768 x 32",  "1152 x 864 x 16",  "1152 x 864 x 32",
+        "1280 x 1024 x 16", "1280 x 1024 x 32", "1600 x 1200 x 16", "1600 x 1200 x 32",
+        "1600 x1200 x 16",  "1600 x1200 x 32",  "1920 x 1080 x 16", "1920 x 1080 x 32",
+        "1920 x 1200 x 16", "1920 x 1200 x 32"};
+    open();
+    EXPECT_EQ(itemsOf(form->Display.DisplayModes), modes);
+    EXPECT_EQ(itemsOf(form->Display.FrameRate), (std::vector<std::string>{"Maximum", "Default"}));
+}
+
 TEST_F(SettingsFormValues, TheFrameRateListStoresTheIndexOfItsItem)
 {
     open();
@@ -424,23 +445,36 @@ TEST_F(SettingsFormValues, TheFrameRateListStoresTheIndexOfItsItem)
     EXPECT_EQ(stored()->display->framerateMode, 0);
 }
 
-TEST_F(SettingsFormValues, WinampValuesAreStoredOnlyWhileWinampIsChosen)
+TEST_F(SettingsFormValues, EachPlayersValuesAreStoredOnlyWhileThatPlayerIsChosen)
 {
-    for (bool winamp : {true, false}) {
+    struct PlayerCase
+    {
+        int option;
+        bool cdStored;
+        bool winampStored;
+    };
+    const PlayerCase playerCases[] = {{0, false, false}, {1, true, false}, {2, false, true}};
+    for (const PlayerCase& c : playerCases) {
+        SCOPED_TRACE(c.option);
         deleteSettingsTree();
         {
             auto before = stored();
-            before->audio->option = winamp ? 2 : 1;
+            before->audio->option = c.option;
             store(*before);
         }
         open();
+        click(form->Audio.CDrandom);
+        click(form->Audio.CDrepeat);
         form->Audio.WinampPlaylist.setText("C:\\music\\list.m3u");
         drag(form->Audio.volume.bar, 99);
         close();
         auto after = stored();
+        EXPECT_EQ(after->audio->option, c.option);
+        EXPECT_EQ(after->audio->cdRandom, c.cdStored ? 1 : 0);
+        EXPECT_EQ(after->audio->cdRepeat, c.cdStored ? 1 : 0);
         EXPECT_STREQ(after->audio->winampPlaylist,
-                     winamp ? "C:\\music\\list.m3u" : "none selected");
-        EXPECT_EQ(after->audio->winampVolume, winamp ? 99 : 64);
+                     c.winampStored ? "C:\\music\\list.m3u" : "none selected");
+        EXPECT_EQ(after->audio->winampVolume, c.winampStored ? 99 : 64);
     }
 }
 
@@ -529,4 +563,139 @@ TEST_F(SettingsFormValues, EditsStayInMemoryUntilTheFormCloses)
     EXPECT_FALSE(readStoredDword("Marvane", "CRC", crc));
     close();
     EXPECT_EQ(stored()->marvaneScene->worms, 8);
+}
+
+namespace {
+// What the form writes back when it is closed untouched over these stored values: every value
+// of the six groups with its registry type and bytes, as the settings store lays them out.
+struct GroupBytes
+{
+    const char* group;
+    std::map<std::string, StoredValue> values;
+};
+
+std::string bytesOf(int count, unsigned char byte)
+{
+    return std::string(count, static_cast<char>(byte));
+}
+
+const GroupBytes writtenBack[] = {
+    {"Audio",
+     {{"Option", storedDword(2)},
+      {"CD Random", storedDword(1)},
+      {"CD Repeat", storedDword(0)},
+      {"Settings Music Playback", storedDword(1)},
+      {"Winamp Playlist", storedText("C:\\Music\\list.m3u")},
+      {"Winamp Volume", storedDword(200)}}},
+    {"Display",
+     {{"Mode", storedText("1152 x 864 x 32")},
+      {"Framerate Mode", storedDword(0)},
+      {"Motion Blur Value", storedDword(37)},
+      {"Gamma Correction Value", storedText("0.450000")}}},
+    {"Global",
+     {{"Active Screen Saver", storedDword(1)},
+      {"Priority", storedDword(3)},
+      {"Show Framerate", storedDword(1)},
+      {"Show Nebula Refinement Progress", storedDword(0)},
+      {"Password protection scheme", storedDword(1)},
+      {"Hashed Password", {REG_BINARY, bytesOf(16, 0x5A)}},
+      {"HWND", storedDword(0x10234)}}},
+    {"Quasmir",
+     {{"Maximum Number Of Stars", storedDword(340)},
+      {"Number Of Neighbours", storedDword(4)},
+      {"Distance To Neighbours", storedText("2.250000")},
+      {"Supernova Period", storedDword(130)},
+      {"Accretion Disk Density", storedDword(260)},
+      {"Star Size", storedText("0.850000")},
+      {"Speed Of Time", storedText("3.500000")},
+      {"Camera Mode", storedDword(0)},
+      {"Enhance Accretion Disk", storedDword(0)},
+      {"Quasmir Mode", storedDword(2)}}},
+    {"Marvane",
+     {{"Speed Of Time", storedText("1.300000")},
+      {"Trailers", storedDword(17)},
+      {"Spinners", storedDword(6)},
+      {"Meteors", storedDword(3)},
+      {"Worms", storedDword(7)},
+      {"Debris", storedDword(1500)},
+      {"Tubifex", storedDword(21)},
+      {"Static Camera", storedDword(1)},
+      {"Cell Size", storedText("0.650000")}}},
+    {"Nebula",
+     {{"Show Nebula", storedDword(1)},
+      {"Nebula Brightness", storedDword(58)},
+      {"Star Density", storedDword(29)},
+      {"Initial Cloud Detail", storedDword(1)},
+      {"Final Cloud Detail", storedDword(3)}}},
+};
+
+void storeEveryGroupOffDefaults(ApplicationObject& s)
+{
+    s.audio->option = 2;
+    s.audio->cdRandom = 1;
+    s.audio->settingsMusicPlayback = 1;
+    std::snprintf(s.audio->winampPlaylist, sizeof s.audio->winampPlaylist, "C:\\Music\\list.m3u");
+    s.audio->winampVolume = 200;
+    std::snprintf(s.display->mode, sizeof s.display->mode, "1152 x 864 x 32");
+    s.display->framerateMode = 0;
+    s.display->motionBlurValue = 37;
+    s.display->gammaCorrectionValue = 0.45f;
+    s.global->activeScreenSaver = 1;
+    s.global->priority = 3;
+    s.global->showFramerate = 1;
+    s.global->passwordProtectionScheme = 1;
+    s.global->hashedPasswordLength = 16;
+    std::memset(s.global->hashedPassword, 0x5A, 16);
+    s.quasmir->maximumNumberOfStars = 340;
+    s.quasmir->numberOfNeighbours = 4;
+    s.quasmir->distanceToNeighbours = 2.25f;
+    s.quasmir->supernovaPeriod = 130;
+    s.quasmir->accretionDiskDensity = 260;
+    s.quasmir->starSize = 0.85f;
+    s.quasmir->speedOfTime = 3.5f;
+    s.quasmir->cameraMode = 0;
+    s.quasmir->enhanceAccretionDisk = 0;
+    s.quasmir->quasmirMode = 2;
+    s.marvaneScene->speedOfTime = 1.3f;
+    s.marvaneScene->trailers = 17;
+    s.marvaneScene->spinners = 6;
+    s.marvaneScene->meteors = 3;
+    s.marvaneScene->worms = 7;
+    s.marvaneScene->debris = 1500;
+    s.marvaneScene->tubifex = 21;
+    s.marvaneScene->staticCamera = 1;
+    s.marvaneScene->cellSize = 0.65f;
+    s.nebula->nebulaBrightness = 58;
+    s.nebula->starDensity = 29;
+    s.nebula->initialCloudDetail = 1;
+    s.nebula->finalCloudDetail = 3;
+    s.saveAll();
+    // The running scene's window handle lives in the Global key beside the group.
+    storeDword("Global", "HWND", 0x10234);
+}
+} // namespace
+
+TEST_F(SettingsFormValues, ClosingUntouchedWritesEveryGroupBackByteForByteWithAChecksumThatLoads)
+{
+    storeEveryGroupOffDefaults(*stored());
+    open();
+    close();
+    for (const GroupBytes& g : writtenBack) {
+        SCOPED_TRACE(g.group);
+        std::map<std::string, StoredValue> values = storedValues(g.group);
+        ASSERT_EQ(values.count("CRC"), 1u);
+        EXPECT_EQ(values["CRC"].type, static_cast<DWORD>(REG_DWORD));
+        EXPECT_EQ(values["CRC"].bytes.size(), 4u);
+        values.erase("CRC");
+        EXPECT_EQ(values, g.values);
+    }
+    // Each group reloads as written: its checksum matched, or it would show its defaults.
+    auto after = stored();
+    EXPECT_EQ(after->audio->winampVolume, 200);
+    EXPECT_EQ(after->display->motionBlurValue, 37);
+    EXPECT_EQ(after->global->priority, 3);
+    EXPECT_EQ(after->quasmir->maximumNumberOfStars, 340);
+    EXPECT_EQ(after->marvaneScene->debris, 1500);
+    EXPECT_EQ(after->nebula->nebulaBrightness, 58);
+    EXPECT_EQ(storedValues("Rasterizer").size(), 0u);
 }

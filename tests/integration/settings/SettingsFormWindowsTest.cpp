@@ -330,6 +330,46 @@ TEST_F(SettingsFormWindows, APreviewsReportedModeLimitsTheAboutPage)
     EXPECT_EQ(requests, 1);
 }
 
+TEST_F(SettingsFormWindows, ALimitedDragMovesOnlyTheEdgesBeingDragged)
+{
+    struct EdgeCase
+    {
+        WPARAM edge;
+        bool left, top, right, bottom; // the edges the drag moves
+    };
+    const EdgeCase edgeCases[] = {
+        {WMSZ_LEFT, true, false, false, false},      {WMSZ_RIGHT, false, false, true, false},
+        {WMSZ_TOP, false, true, false, false},       {WMSZ_TOPLEFT, true, true, false, false},
+        {WMSZ_TOPRIGHT, false, true, true, false},   {WMSZ_BOTTOM, false, false, false, true},
+        {WMSZ_BOTTOMLEFT, true, false, false, true}, {WMSZ_BOTTOMRIGHT, false, false, true, true},
+    };
+    open();
+    RECT start = {};
+    GetWindowRect(form->handle(), &start);
+    // The frame around the 408 x 268 client area the form opens with.
+    int frameWidth = (start.right - start.left) - 408;
+    int frameHeight = (start.bottom - start.top) - 268;
+    for (const EdgeCase& c : edgeCases) {
+        SCOPED_TRACE(c.edge);
+        RECT dragged = start;
+        dragged.left -= c.left ? 3000 : 0;
+        dragged.top -= c.top ? 3000 : 0;
+        dragged.right += c.right ? 3000 : 0;
+        dragged.bottom += c.bottom ? 3000 : 0;
+        SendMessageA(form->handle(), WM_SIZING, c.edge, reinterpret_cast<LPARAM>(&dragged));
+        // Dragged far out, a moving edge stops at the largest client size, 808 x 628.
+        int width = (c.left || c.right ? 808 : 408) + frameWidth;
+        int height = (c.top || c.bottom ? 628 : 268) + frameHeight;
+        RECT expected = {
+            c.left ? start.right - width : start.left, c.top ? start.bottom - height : start.top,
+            c.left ? start.right : start.left + width, c.top ? start.bottom : start.top + height};
+        EXPECT_TRUE(EqualRect(&dragged, &expected))
+            << dragged.left << "," << dragged.top << "," << dragged.right << "," << dragged.bottom;
+        EXPECT_EQ(form->aboutWidth, width - frameWidth);
+        EXPECT_EQ(form->aboutHeight, height - frameHeight);
+    }
+}
+
 TEST_F(SettingsFormWindows, TheAboutPageComesBackAtTheSizeItWasLeft)
 {
     open();
@@ -358,19 +398,49 @@ TEST_F(SettingsFormWindows, HintsShowOverTheirControls)
         const Control& control;
         const char* hint;
     };
+    const char* sizeHint =
+        "Trade visual quality for performance by increasing or decreasing size of objects";
     const HintCase hintCases[] = {
         {form->Audio.AudioNone, "Disable music playback"},
+        {form->Audio.AudioCD, "Enable the built-in CD audio player"},
+        {form->Audio.CDrandom, "Start with a random track"},
         {form->Audio.CDrepeat, "Keep repeating the CD"},
+        {form->Audio.playlistBox, "Set the song or Winamp playlist"},
+        {form->Audio.volume.box, "Select Winamp playback volume"},
+        {form->Audio.volume.bar, "Winamp music playback volume"},
         {form->Quasmir.StarMaximumTBar.bar, "Set maximum number of normal/main sequence stars"},
+        {form->Quasmir.NeighboursTBar.bar, "Set maximum number of neighbors for each star"},
+        {form->Quasmir.DistanceTBar.bar, "Set how closely packed stars get"},
+        {form->Quasmir.StarSizeTBar.bar, sizeHint},
+        {form->Quasmir.AcretionDensityTBar.bar, "Set how much material falls into the black hole"},
+        {form->Quasmir.QMSpeedOfTimeTBar.bar, "Speed up or slow down animation speed "},
+        {form->Quasmir.SupernovaPeriodTBar.bar, "Set average delay between supernova events"},
         {form->Display.DisplayModes, "Set display mode"},
+        {form->Display.MotionBlurTBar.bar,
+         "Enable pseudo motion blur. Works best with 24/32 bpp display modes"},
         {form->Display.GammaTBar.bar, "Darken graphic output"},
         {form->Global.statisticsBox, "Show some performance statistics"},
+        {form->Global.NebulaProgressCheckbox,
+         "Show progress of backgorund task that improves nebula texture resolution"},
+        {form->Marvane.CellSizeTBar.bar, sizeHint},
         {form->Marvane.TimeSpeedTBar.bar, "Speed up or slowdown animation speed"},
+        {form->Nebula.StarDensityTBar.bar, "Increase or decrese the number of background stars"},
+        {form->Nebula.StartupTexQualityTBar.bar,
+         "Initial detail of the gas clouds. If too high, Marvane will take longer to startup"},
         {form->Nebula.FinalTexQualityTBar.bar,
          "Detail of the gas clouds after progressive refinement."},
     };
     for (const HintCase& c : hintCases)
         EXPECT_EQ(form->hints().hintOf(c.control), c.hint);
+    // These two go on with a sentence of their own.
+    EXPECT_EQ(form->hints()
+                  .hintOf(form->Audio.AudioWinamp)
+                  .rfind("Enable external Winamp music player. ", 0),
+              0u);
+    EXPECT_NE(form->hints()
+                  .hintOf(form->Global.priorityBox)
+                  .find("if you have a background task that must share CPU time with Marvane"),
+              std::string::npos);
 }
 
 TEST_F(SettingsFormWindows, ThePasswordBoxShowsOnlyOutsideWindowsNT)
