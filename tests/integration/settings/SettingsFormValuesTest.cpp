@@ -224,12 +224,13 @@ struct CheckCase
     const char* name;
     int& (*setting)(ApplicationObject&);
     CheckBox& (*box)(TSettingsForm&);
+    bool onlyOneChecks = false; // a stored 2 shows unchecked, as any value but 1 does
 };
 
 const CheckCase checkCases[] = {
     {"Settings Music Playback",
      [](ApplicationObject& a) -> int& { return a.audio->settingsMusicPlayback; },
-     [](TSettingsForm& f) -> CheckBox& { return f.Audio.AudioSetPlayBack; }},
+     [](TSettingsForm& f) -> CheckBox& { return f.Audio.AudioSetPlayBack; }, true},
     {"CD Random", [](ApplicationObject& a) -> int& { return a.audio->cdRandom; },
      [](TSettingsForm& f) -> CheckBox& { return f.Audio.CDrandom; }},
     {"CD Repeat", [](ApplicationObject& a) -> int& { return a.audio->cdRepeat; },
@@ -356,7 +357,7 @@ TEST_F(SettingsFormValues, EachRadioSetShowsItsStoredValueAndStoresTheClickedBut
 TEST_F(SettingsFormValues, EachCheckBoxShowsItsStoredValueAndStoresWhatTheUserLeavesIt)
 {
     for (const CheckCase& c : checkCases) {
-        for (int value : {0, 1}) {
+        for (int value : {0, 1, 2}) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(value));
             {
                 auto before = stored();
@@ -365,11 +366,48 @@ TEST_F(SettingsFormValues, EachCheckBoxShowsItsStoredValueAndStoresWhatTheUserLe
                 store(*before);
             }
             CheckBox& box = c.box(open());
-            EXPECT_EQ(box.checked(), value == 1);
+            bool shown = c.onlyOneChecks ? value == 1 : value != 0;
+            EXPECT_EQ(box.checked(), shown);
             click(box);
             close();
-            EXPECT_EQ(c.setting(*stored()), 1 - value);
+            EXPECT_EQ(c.setting(*stored()), shown ? 0 : 1);
         }
+    }
+}
+
+TEST_F(SettingsFormValues, AStoredValueWithoutAButtonChecksTheFallbackWhoseValueIsStored)
+{
+    struct FallbackCase
+    {
+        const char* radioSet; // a name of radioCases
+        int storedValue;
+        int fallback; // index of the button checked, whose value is then stored
+    };
+    const FallbackCase fallbackCases[] = {
+        {"Audio Option", 9, 0},
+        {"Audio Option", -1, 0},
+        {"Active Screen Saver", 7, 2},
+        {"Active Screen Saver", -3, 2},
+        {"Static Camera", 5, 0},
+        {"Static Camera", -1, 0},
+        {"Password protection scheme", 4, 1},
+    };
+    for (const FallbackCase& f : fallbackCases) {
+        SCOPED_TRACE(std::string(f.radioSet) + " " + std::to_string(f.storedValue));
+        const RadioCase* c = nullptr;
+        for (const RadioCase& candidate : radioCases)
+            if (std::string(candidate.name) == f.radioSet)
+                c = &candidate;
+        ASSERT_NE(c, nullptr);
+        {
+            auto before = stored();
+            c->setting(*before) = f.storedValue;
+            store(*before);
+        }
+        std::vector<RadioButton*> buttons = c->buttons(open());
+        EXPECT_EQ(checkedStates(buttons), onlyChecked(f.fallback, buttons.size()));
+        close();
+        EXPECT_EQ(c->setting(*stored()), c->values[f.fallback]);
     }
 }
 
@@ -480,23 +518,36 @@ TEST_F(SettingsFormValues, EachPlayersValuesAreStoredOnlyWhileThatPlayerIsChosen
 
 TEST_F(SettingsFormValues, ADroppedFileBecomesThePlaylistAtOnce)
 {
-    const char path[] = "C:\\music\\dropped song.mp3";
+    const std::string longPath = "C:\\" + std::string(296, 'a') + ".mp3";
+    struct DropCase
     {
-        auto before = stored();
-        before->audio->option = 2;
-        store(*before);
+        std::string path;
+        std::string taken; // the first 255 characters at most
+    };
+    const DropCase dropCases[] = {
+        {"C:\\music\\dropped song.mp3", "C:\\music\\dropped song.mp3"},
+        {longPath, longPath.substr(0, 255)},
+    };
+    for (const DropCase& c : dropCases) {
+        SCOPED_TRACE(c.path.size());
+        {
+            auto before = stored();
+            before->audio->option = 2;
+            store(*before);
+        }
+        open();
+        HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + c.path.size() + 2);
+        auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+        drop->pFiles = sizeof(DROPFILES);
+        std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), c.path.c_str(),
+                    c.path.size() + 1);
+        GlobalUnlock(memory);
+        SendMessageA(form->handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+        EXPECT_EQ(form->Audio.WinampPlaylist.text(), c.taken);
+        EXPECT_EQ(ApplicationObject::current->audio->winampPlaylist, c.taken);
+        close();
+        EXPECT_EQ(stored()->audio->winampPlaylist, c.taken);
     }
-    open();
-    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + sizeof path + 1);
-    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
-    drop->pFiles = sizeof(DROPFILES);
-    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path, sizeof path);
-    GlobalUnlock(memory);
-    SendMessageA(form->handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
-    EXPECT_EQ(form->Audio.WinampPlaylist.text(), path);
-    EXPECT_STREQ(ApplicationObject::current->audio->winampPlaylist, path);
-    close();
-    EXPECT_STREQ(stored()->audio->winampPlaylist, path);
 }
 
 TEST_F(SettingsFormValues, ANeverRunMachineShowsDefaultsAndClosingWritesGroupsTheSaverLoads)
