@@ -2,6 +2,8 @@
 
 #include "FormsLibrary.h"
 
+#include <algorithm>
+
 namespace {
 constexpr const char* aboutText = "\n\nMarvane Screensaver Package\nv1.2.x\n"
                                   "Written by the Brell team\nwww.brell.example";
@@ -44,6 +46,15 @@ AboutPage::AboutPanel::~AboutPanel()
     DeleteObject(font);
 }
 
+LRESULT AboutPage::AboutPanel::handleMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                             bool& handled)
+{
+    // The text is centred in the panel's width: all of it moves when the panel is resized.
+    if (message == WM_SIZE)
+        InvalidateRect(window, nullptr, TRUE);
+    return Panel::handleMessage(message, wParam, lParam, handled);
+}
+
 void AboutPage::AboutPanel::paint(HDC context)
 {
     Panel::paint(context);
@@ -52,6 +63,9 @@ void AboutPage::AboutPanel::paint(HDC context)
     for (const AboutLabel& label : aboutLabels) {
         RECT area = scaledToScreen(
             {label.left, label.top, label.left + labelWidth, label.top + labelHeight});
+        // With larger fonts the labels outgrow the About page, whose size is not scaled: the
+        // text is centred in what the panel shows instead of being cut off at its edge.
+        area.right = std::min(area.right, clientRect().right - area.left);
         SetTextColor(context, label.colour);
         DrawTextA(context, aboutText, -1, &area, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
     }

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -561,4 +563,55 @@ TEST_F(SettingsProgram, AtMorePixelsPerInchTheConfiguratorKeepsTheDeviceBoxBelow
     EXPECT_EQ(windowNames(controlsCutOff(form)), std::vector<std::string>());
     PostMessageA(form, WM_CLOSE, 0, 0);
     EXPECT_TRUE(program.finish(endTimeoutMs).finished);
+}
+
+namespace {
+// The columns the about text's grey covers in a picture of the panel, inside its bevel: the
+// first and the last, or -1 and -1 when no text shows.
+std::pair<int, int> textColumns(const Screenshot& panel)
+{
+    constexpr int bevel = 3;
+    std::pair<int, int> columns = {-1, -1};
+    for (int y = bevel; y < panel.height - bevel; ++y) {
+        for (int x = bevel; x < panel.width - bevel; ++x) {
+            const unsigned char* pixel = panel.at(x, y);
+            if (pixel[0] < 160 && pixel[1] < 160 && pixel[2] < 160) {
+                if (columns.first < 0 || x < columns.first)
+                    columns.first = x;
+                columns.second = std::max(columns.second, x);
+            }
+        }
+    }
+    return columns;
+}
+} // namespace
+
+// The About page keeps its unscaled size while its text grows with the font: the text stays
+// centred in the panel and whole.
+TEST_F(SettingsProgram, TheAboutTextStaysCentredAndWholeInThePanelAtAnyPixelsPerInch)
+{
+    for (DWORD pixelsPerInch : {96, 120}) {
+        SCOPED_TRACE(pixelsPerInch);
+        ScreenPixelsPerInch screen(pixelsPerInch);
+        RunningProgram program(settingsProgramWith("/c"));
+        ASSERT_NE(program.waitForWindow(settingsFormClass), nullptr);
+        HWND panel = aboutPanel();
+        ASSERT_NE(panel, nullptr);
+        SIZE size = clientSizeOf(panel);
+        Screenshot picture;
+        std::pair<int, int> columns = {-1, -1};
+        for (int attempt = 0; attempt < 40 && columns.first < 0; ++attempt) {
+            program.waitForEnd(50);
+            picture = captureClientArea(panel, size.cx, size.cy);
+            columns = textColumns(picture);
+        }
+        ASSERT_GE(columns.first, 0) << "no text shows";
+        // Whole: the text keeps clear of the panel's edges.
+        EXPECT_GT(columns.first, 8);
+        EXPECT_LT(columns.second, size.cx - 8);
+        // Centred, to a few pixels of the bevel and the shadow.
+        EXPECT_NEAR((columns.first + columns.second) / 2.0, size.cx / 2.0, 4.0);
+        PostMessageA(program.waitForWindow(settingsFormClass), WM_CLOSE, 0, 0);
+        EXPECT_TRUE(program.finish(endTimeoutMs).finished);
+    }
 }
