@@ -1,6 +1,7 @@
 #include "SettingsFormFixture.h"
 #include "SettingsRegistry.h"
 
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <cstdio>
@@ -23,6 +24,9 @@ struct SliderCase
     Setting (*setting)(ApplicationObject&);
     int storedPosition; // stored before the form opens
     int draggedPosition;
+    int minimum;
+    int maximum;
+    int ticks; // one every step from the minimum below the maximum, and one at the maximum
 };
 
 void put(Setting setting, int position)
@@ -58,118 +62,118 @@ const SliderCase sliderCases[] = {
      [](ApplicationObject& a) {
          return Setting{&a.quasmir->maximumNumberOfStars, nullptr};
      },
-     320, 140},
+     320, 140, 100, 500, 21},
     {"NeighboursTBar", [](TSettingsForm& f) -> SliderBox& { return f.Quasmir.NeighboursTBar; },
      [](ApplicationObject& a) {
          return Setting{&a.quasmir->numberOfNeighbours, nullptr};
      },
-     5, 2},
+     5, 2, 2, 5, 4},
     {"DistanceTBar", [](TSettingsForm& f) -> SliderBox& { return f.Quasmir.DistanceTBar; },
      [](ApplicationObject& a) {
          return Setting{nullptr, &a.quasmir->distanceToNeighbours};
      },
-     333, 29},
+     333, 29, 25, 1000, 21},
     {"StarSizeTBar", [](TSettingsForm& f) -> SliderBox& { return f.Quasmir.StarSizeTBar; },
      [](ApplicationObject& a) {
          return Setting{nullptr, &a.quasmir->starSize};
      },
-     55, 199},
+     55, 199, 50, 200, 31},
     {"AcretionDensityTBar",
      [](TSettingsForm& f) -> SliderBox& { return f.Quasmir.AcretionDensityTBar; },
      [](ApplicationObject& a) {
          return Setting{&a.quasmir->accretionDiskDensity, nullptr};
      },
-     0, 300},
+     0, 300, 0, 300, 16},
     {"QMSpeedOfTimeTBar",
      [](TSettingsForm& f) -> SliderBox& { return f.Quasmir.QMSpeedOfTimeTBar; },
      [](ApplicationObject& a) {
          return Setting{nullptr, &a.quasmir->speedOfTime};
      },
-     950, 51},
+     950, 51, 50, 1000, 20},
     {"SupernovaPeriodTBar",
      [](TSettingsForm& f) -> SliderBox& { return f.Quasmir.SupernovaPeriodTBar; },
      [](ApplicationObject& a) {
          return Setting{&a.quasmir->supernovaPeriod, nullptr};
      },
-     10, 299},
+     10, 299, 10, 300, 16},
     {"SpinnersTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.SpinnersTBar; },
      [](ApplicationObject& a) {
          return Setting{&a.marvaneScene->spinners, nullptr};
      },
-     8, 0},
+     8, 0, 0, 8, 9},
     {"WormsTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.WormsTBar; },
      [](ApplicationObject& a) {
          return Setting{&a.marvaneScene->worms, nullptr};
      },
-     7, 1},
+     7, 1, 0, 8, 9},
     {"TubifexTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.TubifexTBar; },
      [](ApplicationObject& a) {
          return Setting{&a.marvaneScene->tubifex, nullptr};
      },
-     25, 3},
+     25, 3, 0, 25, 26},
     {"MeteorsTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.MeteorsTBar; },
      [](ApplicationObject& a) {
          return Setting{&a.marvaneScene->meteors, nullptr};
      },
-     6, 8},
+     6, 8, 0, 8, 9},
     {"TrailersTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.TrailersTBar; },
      [](ApplicationObject& a) {
          return Setting{&a.marvaneScene->trailers, nullptr};
      },
-     20, 5},
+     20, 5, 0, 20, 21},
     {"CellSizeTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.CellSizeTBar; },
      [](ApplicationObject& a) {
          return Setting{nullptr, &a.marvaneScene->cellSize};
      },
-     175, 50},
+     175, 50, 50, 200, 31},
     {"DebrisTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.DebrisTBar; },
      [](ApplicationObject& a) {
          return Setting{&a.marvaneScene->debris, nullptr};
      },
-     1999, 0},
+     1999, 0, 0, 2000, 21},
     {"TimeSpeedTBar", [](TSettingsForm& f) -> SliderBox& { return f.Marvane.TimeSpeedTBar; },
      [](ApplicationObject& a) {
          return Setting{nullptr, &a.marvaneScene->speedOfTime};
      },
-     60, 200},
+     60, 200, 50, 200, 16},
     {"MotionBlurTBar", [](TSettingsForm& f) -> SliderBox& { return f.Display.MotionBlurTBar; },
      [](ApplicationObject& a) {
          return Setting{&a.display->motionBlurValue, nullptr};
      },
-     85, 12},
+     85, 12, 0, 85, 86},
     {"GammaTBar", [](TSettingsForm& f) -> SliderBox& { return f.Display.GammaTBar; },
      [](ApplicationObject& a) {
          return Setting{nullptr, &a.display->gammaCorrectionValue};
      },
-     29, 71},
+     29, 71, 0, 100, 21},
     {"StarDensityTBar", [](TSettingsForm& f) -> SliderBox& { return f.Nebula.StarDensityTBar; },
      [](ApplicationObject& a) {
          return Setting{&a.nebula->starDensity, nullptr};
      },
-     3, 17},
+     3, 17, 3, 32, 30},
     {"StartupTexQualityTBar",
      [](TSettingsForm& f) -> SliderBox& { return f.Nebula.StartupTexQualityTBar; },
      [](ApplicationObject& a) {
          return Setting{&a.nebula->initialCloudDetail, nullptr};
      },
-     1, 0},
+     1, 0, 0, 1, 2},
     {"FinalTexQualityTBar",
      [](TSettingsForm& f) -> SliderBox& { return f.Nebula.FinalTexQualityTBar; },
      [](ApplicationObject& a) {
          return Setting{&a.nebula->finalCloudDetail, nullptr};
      },
-     3, 1},
+     3, 1, 1, 3, 3},
     {"NebulaBrightnessTBar",
      [](TSettingsForm& f) -> SliderBox& { return f.Nebula.NebulaBrightnessTBar; },
      [](ApplicationObject& a) {
          return Setting{&a.nebula->nebulaBrightness, nullptr};
      },
-     42, 0},
+     42, 0, 0, 100, 51},
     {"WinampVolume", [](TSettingsForm& f) -> SliderBox& { return f.Audio.volume; },
      [](ApplicationObject& a) {
          return Setting{&a.audio->winampVolume, nullptr};
      },
-     200, 17},
+     200, 17, 0, 255, 9},
 };
 
 struct RadioCase
@@ -294,6 +298,26 @@ TEST_F(SettingsFormValues, EverySliderShowsItsStoredSettingAndStoresWhereItIsDra
         Setting setting = c.setting(*after);
         EXPECT_EQ(asStored(setting), asStored(c.draggedPosition, setting.fraction != nullptr));
     }
+}
+
+TEST_F(SettingsFormValues, EverySliderKeepsWithinItsRangeAndShowsItsTicks)
+{
+    open();
+    for (const SliderCase& c : sliderCases) {
+        SCOPED_TRACE(c.name);
+        TrackBar& bar = c.slider(*form).bar;
+        drag(bar, c.minimum - 1);
+        EXPECT_EQ(bar.position(), c.minimum);
+        drag(bar, c.maximum + 1);
+        EXPECT_EQ(bar.position(), c.maximum);
+        EXPECT_EQ(SendMessageA(bar.handle(), TBM_GETNUMTICS, 0, 0), c.ticks);
+    }
+    TrackBar& priority = form->Global.PriorityTBar;
+    drag(priority, -1);
+    EXPECT_EQ(priority.position(), 0);
+    drag(priority, 4);
+    EXPECT_EQ(priority.position(), 3);
+    EXPECT_EQ(SendMessageA(priority.handle(), TBM_GETNUMTICS, 0, 0), 4);
 }
 
 TEST_F(SettingsFormValues, APercentageSettingLeftAloneIsWrittenBackUnchanged)
