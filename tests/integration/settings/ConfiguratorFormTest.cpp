@@ -262,6 +262,8 @@ TEST_F(ConfiguratorForm, TheDeviceListHoldsThePluginsDevicesInItsOrder)
     open();
     EXPECT_EQ(listedDevices(),
               (std::vector<std::string>{"Wine D3D7 T&L HAL", "Direct3D HAL", "Wine D3D7 RGB"}));
+    // Listed, the plug-in is freed again at once.
+    EXPECT_EQ(GetModuleHandleA("mv_d3d_rast.dll"), nullptr);
 }
 
 TEST_F(ConfiguratorForm, TheStoredDeviceIsSelectedAndAnUnofferedOneGivesWayToTheFirst)

@@ -285,12 +285,15 @@ TEST_F(SettingsFormValues, EverySliderShowsItsStoredSettingAndStoresWhereItIsDra
             store(*before);
         }
         SliderBox& slider = c.slider(open());
+        // Every bar but the Winamp volume shows its position in a panel beside it.
+        bool showsValue = std::string(c.name) != "WinampVolume";
+        EXPECT_EQ(slider.valuePanel != nullptr, showsValue);
         EXPECT_EQ(slider.bar.position(), c.storedPosition);
-        if (slider.valuePanel) {
+        if (showsValue) {
             EXPECT_EQ(panelText(slider), std::to_string(c.storedPosition));
         }
         drag(slider.bar, c.draggedPosition);
-        if (slider.valuePanel) {
+        if (showsValue) {
             EXPECT_EQ(panelText(slider), std::to_string(c.draggedPosition));
         }
         close();

@@ -443,6 +443,25 @@ TEST_F(SettingsFormWindows, HintsShowOverTheirControls)
               std::string::npos);
 }
 
+TEST_F(SettingsFormWindows, OnlyThePriorityLabelHighIsDrawnInItsOwnColour)
+{
+    open();
+    std::vector<std::string> names;
+    for (const auto& label : form->Global.priorityLabels)
+        names.push_back(label->text());
+    EXPECT_EQ(names, (std::vector<std::string>{"idle", "normal", "high", "real time"}));
+    HDC context = CreateCompatibleDC(nullptr);
+    for (const auto& label : form->Global.priorityLabels) {
+        SCOPED_TRACE(label->text());
+        SetTextColor(context, RGB(1, 2, 3));
+        SendMessageA(form->Global.priorityBox.handle(), WM_CTLCOLORSTATIC,
+                     reinterpret_cast<WPARAM>(context), reinterpret_cast<LPARAM>(label->handle()));
+        COLORREF expected = label->text() == "high" ? RGB(176, 160, 0) : RGB(1, 2, 3);
+        EXPECT_EQ(GetTextColor(context), expected);
+    }
+    DeleteDC(context);
+}
+
 TEST_F(SettingsFormWindows, ThePasswordBoxShowsOnlyOutsideWindowsNT)
 {
     open();
