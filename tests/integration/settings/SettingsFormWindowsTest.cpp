@@ -330,6 +330,15 @@ TEST_F(SettingsFormWindows, APreviewsReportedModeLimitsTheAboutPage)
     EXPECT_EQ(requests, 1);
 }
 
+TEST_F(SettingsFormWindows, AReportedModeBelowTheSmallestAboutSizeWins)
+{
+    preview.reportedSize = MAKELONG(200, 320);
+    open();
+    ASSERT_TRUE(putPreview());
+    EXPECT_TRUE(sameSize(dragClientTo(2000, 2000), 320, 200));
+    EXPECT_TRUE(sameSize(dragClientTo(100, 100), 320, 200));
+}
+
 TEST_F(SettingsFormWindows, ALimitedDragMovesOnlyTheEdgesBeingDragged)
 {
     struct EdgeCase
