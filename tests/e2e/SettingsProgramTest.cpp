@@ -349,22 +349,33 @@ TEST_F(SettingsProgram, EachFormWritesOnlyItsOwnGroupsWhenClosed)
     }
 }
 
-TEST_F(SettingsProgram, ThePasswordBoxShowsOnlyOnWindows9x)
+TEST_F(SettingsProgram, ThePasswordBoxShowsOnlyOnWindows9xWhoseGlobalPageIsTaller)
 {
     struct VersionCase
     {
         const char* version;
         bool passwordBox;
+        int globalHeight;
     };
-    const VersionCase versionCases[] = {{"win98", true}, {"win95", true}, {"winxp", false}};
+    const VersionCase versionCases[] = {
+        {"win98", true, 322}, {"win95", true, 322}, {"winxp", false, 258}};
     for (const VersionCase& c : versionCases) {
+        SCOPED_TRACE(c.version);
         ReportedWindowsVersion reported(settingsProgram, c.version);
         RunningProgram program(settingsProgramWith("/c"));
         HWND form = program.waitForWindow(settingsFormClass);
-        ASSERT_NE(form, nullptr) << c.version;
+        ASSERT_NE(form, nullptr);
         HWND box = descendant(form, "TGroupBox", "Password protection scheme");
-        ASSERT_NE(box, nullptr) << c.version;
-        EXPECT_EQ((GetWindowLongA(box, GWL_STYLE) & WS_VISIBLE) != 0, c.passwordBox) << c.version;
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ((GetWindowLongA(box, GWL_STYLE) & WS_VISIBLE) != 0, c.passwordBox);
+        // About, Audio, Quasmir, Display, then Global.
+        HWND pages = FindWindowExA(form, nullptr, "TPageControl", nullptr);
+        for (int step = 0; step < 4; ++step)
+            SendMessageA(pages, WM_KEYDOWN, VK_RIGHT, 0);
+        HWND global = FindWindowExA(pages, nullptr, "TTabSheet", "Global");
+        ASSERT_TRUE(IsWindowVisible(global));
+        EXPECT_TRUE(sameSize(clientSizeOf(form), 418, c.globalHeight));
+        EXPECT_EQ(windowNames(controlsCutOff(global)), std::vector<std::string>());
         PostMessageA(form, WM_CLOSE, 0, 0);
         EXPECT_TRUE(program.finish(endTimeoutMs).finished);
     }
