@@ -501,6 +501,25 @@ TEST_F(SettingsFormValues, TheDisplayListsHoldTheirItemsInOrder)
     EXPECT_EQ(itemsOf(form->Display.FrameRate), (std::vector<std::string>{"Maximum", "Default"}));
 }
 
+TEST_F(SettingsFormValues, TheDisplayListsArePickedFromTheKeyboard)
+{
+    open();
+    ShowWindow(form->handle(), SW_SHOW);
+    form->PageControl1.setActivePage(TSettingsForm::displayPage);
+    form->PageControl1Change();
+    // Focus and a key as the user gives them; the lists tell the page of each.
+    SetFocus(form->Display.DisplayModes.handle());
+    SendMessageA(form->Display.DisplayModes.handle(), WM_KEYDOWN, VK_DOWN, 0);
+    SetFocus(form->Display.FrameRate.handle());
+    SendMessageA(form->Display.FrameRate.handle(), WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(form->Display.DisplayModes.selectedText(), "800 x 600 x 32");
+    EXPECT_EQ(form->Display.FrameRate.selectedText(), "Maximum");
+    close();
+    auto after = stored();
+    EXPECT_STREQ(after->display->mode, "800 x 600 x 32");
+    EXPECT_EQ(after->display->framerateMode, 0);
+}
+
 TEST_F(SettingsFormValues, TheFrameRateListStoresTheIndexOfItsItem)
 {
     open();
