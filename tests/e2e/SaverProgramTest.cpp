@@ -52,14 +52,15 @@ INSTANTIATE_TEST_SUITE_P(Switches, SaverProgram,
 
 TEST_F(SaverProgram, ConfigureWithoutTheSettingsProgramReportsTheInstallationError)
 {
-    // A copy of the saver in a folder of its own, where no settings program stands beside it.
+    // A copy of the saver in a folder of its own, started there: the system looks for the
+    // settings program beside the saver and in the working folder, and finds it in neither.
     char temp[MAX_PATH] = {};
     GetTempPathA(sizeof temp, temp);
     std::string folder = std::string(temp) + "marvane-alone\\";
     std::string saver = folder + "marvane.scr";
     CreateDirectoryA(folder.c_str(), nullptr);
     ASSERT_TRUE(CopyFileA(builtProgram("marvane.scr").c_str(), saver.c_str(), FALSE));
-    ProgramResult run = runProgram("\"" + saver + "\" /c");
+    ProgramResult run = runProgram("\"" + saver + "\" /c", 20000, folder.c_str());
     DeleteFileA(saver.c_str());
     RemoveDirectoryA(folder.c_str());
     ASSERT_TRUE(run.started);
