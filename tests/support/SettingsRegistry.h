@@ -16,3 +16,5 @@ void deleteStoredValue(const char* group, const char* name);
 bool readStoredDword(const char* group, const char* name, DWORD& value);
 bool readStoredString(const char* group, const char* name, std::string& text);
 bool readStoredBinary(const char* group, const char* name, std::string& bytes);
+// The value exactly as stored: its registry type and every byte, terminating zeros included.
+bool readStoredValue(const char* group, const char* name, DWORD& type, std::string& bytes);

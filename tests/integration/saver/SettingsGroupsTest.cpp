@@ -292,6 +292,79 @@ TEST_F(SettingsStore, EveryValueEntersTheChecksumInItsPlaceInTheSaveOrder)
     expectStoredChecksums(cases);
 }
 
+TEST_F(SettingsStore, EveryDefaultIsStoredUnderItsNameByteForByte)
+{
+    struct StoredCase
+    {
+        const char* keyName;
+        const char* name;
+        DWORD type;
+        std::string bytes;
+    };
+    auto dword = [](unsigned value) {
+        return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8 & 0xFF),
+                           static_cast<char>(value >> 16 & 0xFF), static_cast<char>(value >> 24)};
+    };
+    auto text = [](const char* t) { return std::string(t) + '\0'; };
+    const StoredCase cases[] = {
+        {"Audio", "Option", REG_DWORD, dword(0)},
+        {"Audio", "CD Random", REG_DWORD, dword(0)},
+        {"Audio", "CD Repeat", REG_DWORD, dword(0)},
+        {"Audio", "Settings Music Playback", REG_DWORD, dword(0)},
+        {"Audio", "Winamp Playlist", REG_SZ, text("none selected")},
+        {"Audio", "Winamp Volume", REG_DWORD, dword(64)},
+        {"Display", "Mode", REG_SZ, text("800 x 600 x 16")},
+        {"Display", "Framerate Mode", REG_DWORD, dword(1)},
+        {"Display", "Motion Blur Value", REG_DWORD, dword(0)},
+        {"Display", "Gamma Correction Value", REG_SZ, text("1.000000")},
+        {"Global", "Active Screen Saver", REG_DWORD, dword(2)},
+        {"Global", "Priority", REG_DWORD, dword(1)},
+        {"Global", "Show Framerate", REG_DWORD, dword(0)},
+        {"Global", "Show Nebula Refinement Progress", REG_DWORD, dword(0)},
+        {"Global", "Password protection scheme", REG_DWORD, dword(0)},
+        {"Global", "Hashed Password", REG_BINARY, std::string(32, '\0')},
+        {"Quasmir", "Maximum Number Of Stars", REG_DWORD, dword(175)},
+        {"Quasmir", "Number Of Neighbours", REG_DWORD, dword(3)},
+        {"Quasmir", "Distance To Neighbours", REG_SZ, text("7.500000")},
+        {"Quasmir", "Supernova Period", REG_DWORD, dword(60)},
+        {"Quasmir", "Accretion Disk Density", REG_DWORD, dword(100)},
+        {"Quasmir", "Star Size", REG_SZ, text("1.200000")},
+        {"Quasmir", "Speed Of Time", REG_SZ, text("1.000000")},
+        {"Quasmir", "Camera Mode", REG_DWORD, dword(1)},
+        {"Quasmir", "Enhance Accretion Disk", REG_DWORD, dword(1)},
+        {"Quasmir", "Quasmir Mode", REG_DWORD, dword(1)},
+        {"Marvane", "Speed Of Time", REG_SZ, text("1.000000")},
+        {"Marvane", "Trailers", REG_DWORD, dword(12)},
+        {"Marvane", "Spinners", REG_DWORD, dword(2)},
+        {"Marvane", "Meteors", REG_DWORD, dword(1)},
+        {"Marvane", "Worms", REG_DWORD, dword(4)},
+        {"Marvane", "Debris", REG_DWORD, dword(60)},
+        {"Marvane", "Tubifex", REG_DWORD, dword(16)},
+        {"Marvane", "Static Camera", REG_DWORD, dword(0)},
+        {"Marvane", "Cell Size", REG_SZ, text("1.000000")},
+        {"Nebula", "Show Nebula", REG_DWORD, dword(1)},
+        {"Nebula", "Nebula Brightness", REG_DWORD, dword(100)},
+        {"Nebula", "Star Density", REG_DWORD, dword(32)},
+        {"Nebula", "Initial Cloud Detail", REG_DWORD, dword(0)},
+        {"Nebula", "Final Cloud Detail", REG_DWORD, dword(2)},
+        {"Rasterizer", "DirectX7 Driver", REG_SZ,
+         text("Primary Display Driver \\ Hardware acceleration through Direct3D HAL")},
+        {"Rasterizer", "Settings Rasterizer DLL", REG_SZ, text("mv_ogl_rast.dll")},
+        {"Rasterizer", "Full Screen Rasterizer DLL", REG_SZ, text("mv_ogl_rast.dll")},
+        {"Rasterizer", "Display Properties Rasterizer DLL", REG_SZ, text("mv_ogl_rast.dll")},
+    };
+    ApplicationObject app;
+    app.saveAll();
+    RasterizerSettings(settingsBasePath).save();
+    for (const StoredCase& c : cases) {
+        DWORD type = REG_NONE;
+        std::string bytes;
+        ASSERT_TRUE(readStoredValue(c.keyName, c.name, type, bytes)) << c.keyName << ' ' << c.name;
+        EXPECT_EQ(type, c.type) << c.keyName << ' ' << c.name;
+        EXPECT_EQ(bytes, c.bytes) << c.keyName << ' ' << c.name;
+    }
+}
+
 TEST_F(SettingsStore, SixteenBytePasswordHashRoundTripsAsSixteenBytes)
 {
     GlobalSettings saved(settingsBasePath);
