@@ -29,6 +29,8 @@ constexpr float descriptionWidthScale = 0.75f;
 constexpr float frameThickness = 4.0f;
 constexpr float frameBrightness = 0.2f;
 constexpr float resizedBannerSize = 64.0f;
+constexpr float starSizeShrink = 0.00992f;
+constexpr float cellSizeShrink = 0.00991f;
 
 enum MusicOption
 {
@@ -185,6 +187,12 @@ void SceneHost::resize(int width, int height)
     if (SceneElement* banner = marvaneElements.creditsBanners)
         banner->size = resizedBannerSize;
     rasterizer->setViewport(0, 0, width, height);
+}
+
+void SceneHost::shrinkSizes()
+{
+    app().quasmir->starSize *= starSizeShrink;
+    app().marvaneScene->cellSize *= cellSizeShrink;
 }
 
 void SceneHost::startScene(HWND window)

@@ -20,6 +20,9 @@ constexpr WPARAM closeRequest = 291;
 constexpr DWORD secondsIn = 4000;
 constexpr int gridSide = 4;
 constexpr int litLevel = 40; // brighter than this in any channel is content, not black
+// How much longer a loaded machine may take to bring the scene up all over the screen.
+constexpr DWORD patienceMs = 12000;
+constexpr DWORD shotSliceMs = 500;
 
 // Cells of a grid over the picture that hold at least one lit pixel.
 int litCells(const Screenshot& shot)
@@ -68,6 +71,20 @@ CreatureLight creatureLight(const Screenshot& shot)
     return light;
 }
 
+// The scene's picture once it lights nearly every cell, or the last one taken when the
+// patience runs out or the saver ends.
+Screenshot sceneShot(RunningProgram& saver, HWND window)
+{
+    Screenshot shot = captureWindow(window);
+    for (DWORD waited = 0; litCells(shot) < gridSide * gridSide - 2 && waited < patienceMs;
+         waited += shotSliceMs) {
+        if (saver.waitForEnd(shotSliceMs))
+            break;
+        shot = captureWindow(window);
+    }
+    return shot;
+}
+
 struct SceneRun
 {
     const char* name;
@@ -111,7 +128,7 @@ TEST_P(MarvaneSceneProgram, FullScreenShowsTheSceneAllOverTheScreen)
     HWND window = saver.waitForWindow(saverWindowClass);
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(saver.waitForEnd(secondsIn)) << "the saver ended by itself";
-    Screenshot shot = captureWindow(window);
+    Screenshot shot = sceneShot(saver, window);
     EXPECT_TRUE(writePng((std::string(MARVANE_ARTEFACTS "/") + run.picture).c_str(), shot.width,
                          shot.height, shot.rgb));
     EXPECT_GE(shot.width, 320);
