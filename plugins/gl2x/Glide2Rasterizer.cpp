@@ -188,11 +188,10 @@ void Glide2Rasterizer::emitPolygon(int count, float** records)
     grDrawPolygonVertexList(count, vertices);
 }
 
-void Glide2Rasterizer::emitLine(int count, float** records)
+void Glide2Rasterizer::emitLine(float* a, float* b)
 {
-    if (count < 2)
-        return;
-    toGrVertices(2, records);
+    float* ends[2] = {a, b};
+    toGrVertices(2, ends);
     if (antialiasing)
         grAADrawLine(&vertices[0], &vertices[1]);
     else

@@ -241,13 +241,12 @@ void Glide3Rasterizer::emitPolygon(int count, float** records)
     grDrawVertexArray(GrPrimitivePolygon, count, records);
 }
 
-void Glide3Rasterizer::emitLine(int count, float** records)
+void Glide3Rasterizer::emitLine(float* a, float* b)
 {
-    if (count < 2)
-        return;
+    float* ends[2] = {a, b};
     if (windowCoordinates)
-        toWindowCoordinates(count, records);
-    grDrawVertexArray(GrPrimitiveLines, count, records);
+        toWindowCoordinates(2, ends);
+    grDrawVertexArray(GrPrimitiveLines, 2, ends);
 }
 
 void Glide3Rasterizer::emitPoint(float* record)

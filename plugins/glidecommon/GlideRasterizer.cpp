@@ -185,8 +185,8 @@ void GlideRasterizer::drawClipped(int count, const Vertex* const* vertices, bool
                 &clippedCount, clipped);
     if (polygon)
         emitPolygon(clippedCount, clipped);
-    else
-        emitLine(clippedCount, clipped);
+    else if (clippedCount >= 2)
+        emitLine(clipped[0], clipped[1]);
 }
 
 void GlideRasterizer::drawTexturedTriangle(const Vertex* a, const Vertex* b, const Vertex* c)

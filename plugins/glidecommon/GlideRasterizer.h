@@ -64,7 +64,9 @@ class GlideRasterizer : public RasterizerBase
   protected:
     // The Glide calls that differ between the interfaces.
     virtual void emitPolygon(int count, float** records) = 0;
-    virtual void emitLine(int count, float** records) = 0;
+    // The clipper hands a segment back as a closed outline, its ends first: a segment cut at
+    // both ends comes back as four vertices, out and back, so only the first two are drawn.
+    virtual void emitLine(float* a, float* b) = 0;
     virtual void emitPoint(float* record) = 0;
     virtual void bufferSwap(int interval) = 0;
     virtual bool readFrontBuffer(int width, int height, std::uint16_t* out) = 0;

@@ -292,6 +292,36 @@ TEST_F(Glide3RasterizerTest, TriangleInsideGoesToGlideAsOnePolygon)
         {"grDrawVertexArray(3, 3)", "grDrawVertexArray(3, 4)", "grDrawVertexArray(2, 2)"}));
 }
 
+// Under additive blending a segment drawn twice shows twice as bright: one cut at both window
+// edges must look like one wholly inside, on both ways the card takes vertices.
+TEST_F(Glide3RasterizerTest, LineCutAtBothEndsIsDrawnOnce)
+{
+    for (const char* hardware : {"Voodoo2", "Voodoo Graphics"}) {
+        rasterizer.reset();
+        standInReset();
+        Glide3Rasterizer& r = make(false, hardware);
+        r.open(makeWindow(320, 240));
+        r.clear(true, 0, 0, 0, 1, false, 1);
+        r.set2DProjection(0, 1, 0, 1, 0, 0);
+        r.setBlend(BlendOne, BlendOne);
+        standInTraceStart();
+        const Vertex across[2] = {{-50, 30.5f, 0, 0.5f, 0, 0, 1, 0, 0},
+                                  {400, 30.5f, 0, 0.5f, 0, 0, 1, 0, 0}};
+        const Vertex inside[2] = {{10, 60.5f, 0, 0.5f, 0, 0, 1, 0, 0},
+                                  {300, 60.5f, 0, 0.5f, 0, 0, 1, 0, 0}};
+        r.drawLine(&across[0], &across[1]);
+        r.drawLine(&inside[0], &inside[1]);
+        r.endFrame();
+        EXPECT_TRUE(calledGlideInOrder({"grDrawVertexArray(2, 2)", "grDrawVertexArray(2, 2)"}))
+            << hardware;
+        const std::uint16_t once = standInFrontPixel(100, 60);
+        EXPECT_NE(once, 0) << hardware;
+        EXPECT_EQ(standInFrontPixel(100, 30), once) << hardware;
+        EXPECT_EQ(standInFrontPixel(250, 30), once) << hardware;
+        r.close();
+    }
+}
+
 TEST_F(Glide3RasterizerTest, PointOnTheFarPlaneIsDrawnAndBeyondItIsNot)
 {
     Glide3Rasterizer& r = opened();
