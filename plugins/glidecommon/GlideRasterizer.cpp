@@ -134,7 +134,6 @@ void GlideRasterizer::disable(int feature)
     switch (feature) {
     case FeatureTexture2D:
         texturing = false;
-        selectionPending = false;
         colourCombine(CombineLocal, FactorZero, LocalIterated, SourceConstant);
         break;
     case FeatureDither:

@@ -51,11 +51,6 @@ class GlideRasterizer : public RasterizerBase
     GlideTextureStore textures;
     int currentTexture = 0;
     int currentTextureMode = TextureModulate;
-    // A texture selected before it was created: it is selected when it arrives, as the text
-    // drawing selects its font before building it.
-    bool selectionPending = false;
-    int pendingTexture = 0;
-    int pendingTextureMode = TextureModulate;
     float cardWidth = 0.0f;
     float cardHeight = 0.0f;
     // width x height pixels of 16 bits; released whenever the drawing size changes.

@@ -57,20 +57,13 @@ void GlideRasterizer::createTexture(int textureId, int mipMode, Image* image, in
     const std::uint32_t start = textures.placementFor(size);
     downloadMipMap(start, description);
     textures.add(textureId, description, start, size);
-    if (selectionPending && pendingTexture == textureId)
-        selectTexture(0, textureId, pendingTextureMode);
 }
 
 void GlideRasterizer::selectTexture(int, int textureId, int environmentMode)
 {
     const TextureEntry* entry = textures.find(textureId);
-    if (!entry) {
-        selectionPending = true;
-        pendingTexture = textureId;
-        pendingTextureMode = environmentMode;
+    if (!entry)
         return;
-    }
-    selectionPending = false;
     if (environmentMode == TextureDecal)
         colourCombine(CombineScaleOther, FactorOne, LocalConstant, SourceTexture);
     else if (environmentMode == TextureModulate)

@@ -419,27 +419,18 @@ TEST_F(Glide3RasterizerTest, SelectingAnUnknownTextureChangesNothing)
     EXPECT_TRUE(neverCalledGlide("grColorCombine"));
 }
 
-// The text drawing selects its font before it builds the font's texture.
-TEST_F(Glide3RasterizerTest, TextureSelectedBeforeItIsCreatedIsSelectedWhenItArrives)
+// Creating a texture is not selecting it, even when its id was asked for before it existed.
+TEST_F(Glide3RasterizerTest, TextureSelectedBeforeItExistsStaysUnselectedWhenCreated)
 {
     Glide3Rasterizer& r = opened();
     r.selectTexture(0, 326, TextureModulate);
     Image image = squareImage(16, ImageType8);
     r.createTexture(326, MipSingleLevel, &image, WrapClamp, WrapClamp, FilterLinear, FilterLinear);
-    EXPECT_TRUE(calledGlideInOrder({"grTexDownloadMipMap(0, 0x0, 3, 4, 4, 0, 0x3)",
-                                    "grColorCombine(3, 1, 0, 1, 0)", "grTexSource(0, 0x0, 3)"}));
-    EXPECT_TRUE(r.texturing);
-}
-
-TEST_F(Glide3RasterizerTest, TexturingOffForgetsATextureStillAwaited)
-{
-    Glide3Rasterizer& r = opened();
-    r.selectTexture(0, 326, TextureModulate);
-    r.disable(FeatureTexture2D);
-    Image image = squareImage(16, ImageType8);
-    r.createTexture(326, MipSingleLevel, &image, WrapClamp, WrapClamp, FilterLinear, FilterLinear);
+    EXPECT_TRUE(calledGlide("grTexDownloadMipMap(0, 0x0, 3, 4, 4, 0, 0x3)"));
     EXPECT_FALSE(r.texturing);
+    EXPECT_EQ(r.currentTexture, 0);
     EXPECT_TRUE(neverCalledGlide("grTexSource"));
+    EXPECT_TRUE(neverCalledGlide("grColorCombine"));
 }
 
 TEST_F(Glide3RasterizerTest, TexturingOffAndOnRestoresTheLastTexture)
