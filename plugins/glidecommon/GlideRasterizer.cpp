@@ -7,6 +7,8 @@
 #include "GlideResolutions.h"
 #include "PluginSettings.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int fixedModeBits = 16;
 
@@ -84,7 +86,11 @@ int GlideRasterizer::swapInterval() const
 
 std::uint32_t GlideRasterizer::clearColour(float r, float g, float b, float a)
 {
-    const auto byte = [](float value) { return static_cast<std::uint32_t>(value * 255.0f); };
+    // Out of range (or not a number), a channel would spill into its neighbours.
+    const auto byte = [](float value) {
+        const float clamped = value > 0.0f ? std::min(value, 1.0f) : 0.0f;
+        return static_cast<std::uint32_t>(clamped * 255.0f);
+    };
     return byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
 }
 

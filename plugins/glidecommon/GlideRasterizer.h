@@ -75,7 +75,8 @@ class GlideRasterizer : public RasterizerBase
     virtual void downloadMipMap(std::uint32_t start, const GlideTextureDescription& d) = 0;
     virtual void textureSource(std::uint32_t start, const GlideTextureDescription& d) = 0;
 
-    // A * 2^24 + R * 2^16 + G * 2^8 + B, each channel times 255 cut to an integer.
+    // A * 2^24 + R * 2^16 + G * 2^8 + B, each channel clamped to 0..1, times 255, cut to an
+    // integer.
     static std::uint32_t clearColour(float r, float g, float b, float a);
     // The window as the 32-bit handle Glide takes.
     static std::uint32_t windowHandle(HWND window);

@@ -141,6 +141,12 @@ TEST_F(Glide2RasterizerTest, ClearSendsTheColourWithoutAClipWindow)
     EXPECT_TRUE(neverCalledGlide("grClipWindow"));
 }
 
+TEST_F(Glide2RasterizerTest, ClearColourChannelsOutsideZeroToOneAreClamped)
+{
+    opened().clear(true, 2.0f, -1.0f, 0.2f, 1.0f, false, 1.0f);
+    EXPECT_TRUE(calledGlide("grBufferClear(0xFFFF0033, 0, 0)"));
+}
+
 TEST_F(Glide2RasterizerTest, SmoothingTurnsPointsAndLinesButNotPolygonsToAntialiasedCalls)
 {
     Glide2Rasterizer& r = opened();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -221,6 +222,31 @@ TEST_F(Glide3RasterizerTest, ClearSendsTheColourAsArgbBytes)
     opened().clear(true, 1.0f, 0.5f, 0.0f, 1.0f, false, 1.0f);
     EXPECT_TRUE(calledGlideInOrder(
         {"grColorMask(1, 0)", "grDepthMask(0)", "grBufferClear(0xFFFF7F00, 0, 0)"}));
+}
+
+struct ClearCase
+{
+    const char* what;
+    float r, g, b, a;
+    std::string call;
+};
+
+const ClearCase kClears[] = {
+    {"above one is full", 1.5f, 0.0f, 0.0f, 1.0f, "grBufferClear(0xFFFF0000, 0, 0)"},
+    {"below zero is none", -0.5f, 1.0f, 0.0f, 1.0f, "grBufferClear(0xFF00FF00, 0, 0)"},
+    {"alpha above one keeps the red", 0.2f, 0.0f, 0.0f, 2.0f, "grBufferClear(0xFF330000, 0, 0)"},
+    {"blue far above one keeps green", 0.0f, 0.0f, 300.0f, 0.0f, "grBufferClear(0x000000FF, 0, 0)"},
+    {"not a number is none", std::nanf(""), 0.0f, 1.0f, 1.0f, "grBufferClear(0xFF0000FF, 0, 0)"},
+};
+
+TEST_F(Glide3RasterizerTest, ClearColourChannelsOutsideZeroToOneAreClamped)
+{
+    Glide3Rasterizer& r = opened();
+    for (const ClearCase& c : kClears) {
+        standInTraceStart();
+        r.clear(true, c.r, c.g, c.b, c.a, false, 1.0f);
+        EXPECT_TRUE(calledGlide(c.call)) << c.what;
+    }
 }
 
 TEST_F(Glide3RasterizerTest, RushSetsItsClipWindowToTheWindowBeforeClearing)
