@@ -113,6 +113,7 @@ void GlideRasterizer::resetTextureState(std::uint32_t minAddress, std::uint32_t 
     currentTexture = 0;
     currentTextureMode = TextureModulate;
     texturing = false;
+    selectedTextureRefused = false;
 }
 
 void GlideRasterizer::enable(int feature)
@@ -179,6 +180,8 @@ void GlideRasterizer::toRecord(const Vertex* v, bool textured, float* record) co
 void GlideRasterizer::drawClipped(int count, const Vertex* const* vertices, bool textured,
                                   bool polygon)
 {
+    if (textureUnavailable())
+        return;
     float* input[4];
     for (int i = 0; i < count; ++i) {
         toRecord(vertices[i], textured, records[i]);
@@ -251,6 +254,8 @@ void GlideRasterizer::drawLine(const Vertex* a, const Vertex* b)
 // Not clipped: drawn only when wholly inside, a point exactly on a plane included.
 void GlideRasterizer::drawPoint(const Vertex* a)
 {
+    if (textureUnavailable())
+        return;
     float* record = records[0];
     toRecord(a, false, record);
     const float x = record[0];

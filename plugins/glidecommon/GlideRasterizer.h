@@ -51,6 +51,8 @@ class GlideRasterizer : public RasterizerBase
     GlideTextureStore textures;
     int currentTexture = 0;
     int currentTextureMode = TextureModulate;
+    // The texture selected last was refused: while texturing is on nothing is drawn.
+    bool selectedTextureRefused = false;
     float cardWidth = 0.0f;
     float cardHeight = 0.0f;
     // width x height pixels of 16 bits; released whenever the drawing size changes.
@@ -93,6 +95,9 @@ class GlideRasterizer : public RasterizerBase
     void updateClipMatrix();
     void toRecord(const Vertex* v, bool textured, float* record) const;
     void drawClipped(int count, const Vertex* const* vertices, bool textured, bool polygon);
+    bool storeTexture(int textureId, int mipMode, Image* image);
+    // Texturing on with a refused texture selected: the card would use a stale one.
+    bool textureUnavailable() const { return texturing && selectedTextureRefused; }
     void convertTexels(Image* image, const MipChain& chain, std::int32_t format, unsigned char* out,
                        std::uint32_t size);
 

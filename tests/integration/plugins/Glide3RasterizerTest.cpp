@@ -412,6 +412,58 @@ TEST_F(Glide3RasterizerTest, NonSquareImageIsNotStored)
     EXPECT_EQ(r.textures.textureCount, 0);
 }
 
+// A textured square at (x, 10)-(x + 40, 50) in the 2-D pixel projection, in the vertices' red.
+void drawSquareAt(RasterizerBase& r, float x, bool textured)
+{
+    const Vertex corners[4] = {{x, 10, 0, 1, 0, 0, 1, 0, 0},
+                               {x + 40, 10, 0, 1, 0, 0, 1, 1, 0},
+                               {x + 40, 50, 0, 1, 0, 0, 1, 1, 1},
+                               {x, 50, 0, 1, 0, 0, 1, 0, 1}};
+    if (textured)
+        r.drawTexturedQuad(&corners[0], &corners[1], &corners[2], &corners[3]);
+    else
+        r.drawQuad(&corners[0], &corners[1], &corners[2], &corners[3]);
+}
+
+// 32 single-level textures of 256 x 256 in 565 fill the 4 MB; the 33rd is refused. Selecting
+// it, or a texture whose image the card cannot take, must not leave the last texture on show.
+TEST_F(Glide3RasterizerTest, RefusedTextureDrawsNothingInsteadOfTheLastOne)
+{
+    Glide3Rasterizer& r = opened();
+    Image black = squareImage(256, ImageType24);
+    for (int id = 1; id <= 33; ++id)
+        r.createTexture(id, MipSingleLevel, &black, WrapRepeat, WrapRepeat, FilterLinear,
+                        FilterLinear);
+    ASSERT_EQ(r.textures.textureCount, 32);
+    Image oblong;
+    oblong.initImage(32, 16, ImageType24);
+    r.createTexture(40, MipSingleLevel, &oblong, WrapRepeat, WrapRepeat, FilterLinear,
+                    FilterLinear);
+    r.clear(true, 0, 0, 1, 1, false, 1);
+    r.set2DProjection(0, 1, 0, 1, 0, 0);
+    r.setBlend(BlendOne, BlendZero);
+    r.selectTexture(0, 1, TextureDecal);
+    drawSquareAt(r, 10, true);
+    r.selectTexture(0, 33, TextureDecal);
+    drawSquareAt(r, 60, true);
+    r.selectTexture(0, 40, TextureDecal);
+    drawSquareAt(r, 110, true);
+    r.disable(FeatureTexture2D);
+    drawSquareAt(r, 160, false);
+    r.enable(FeatureTexture2D);
+    drawSquareAt(r, 210, true);
+    r.selectTexture(0, 2, TextureDecal);
+    drawSquareAt(r, 260, true);
+    r.endFrame();
+    const std::uint16_t blue = 0x001F, black565 = 0x0000, red = 0xF800;
+    EXPECT_EQ(standInFrontPixel(30, 30), black565);
+    EXPECT_EQ(standInFrontPixel(80, 30), blue);
+    EXPECT_EQ(standInFrontPixel(130, 30), blue);
+    EXPECT_EQ(standInFrontPixel(180, 30), red);
+    EXPECT_EQ(standInFrontPixel(230, 30), blue);
+    EXPECT_EQ(standInFrontPixel(280, 30), black565);
+}
+
 TEST_F(Glide3RasterizerTest, SecondTextureStartsAfterTheFirstRoundedToSixteen)
 {
     Glide3Rasterizer& r = opened();
