@@ -100,9 +100,35 @@ TEST_F(Glide2RasterizerTest, FreshListHoldsTheSixFixedSizesOnce)
     EXPECT_TRUE(neverCalledGlide("grSstWinOpen"));
 }
 
+std::vector<WPARAM> copiesReceived;
+
+// Keeps the code of every WM_COPYDATA it gets and answers it with 77.
+LRESULT CALLBACK copyReceiver(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COPYDATA) {
+        copiesReceived.push_back(wParam);
+        return 77;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// With its six modes listed, the base would send the one nearest 1280 x 1024.
 TEST_F(Glide2RasterizerTest, PreferredModeIsNeverSent)
 {
-    EXPECT_EQ(make(false).sendPreferredDisplayMode(makeWindow(32, 32)), 0);
+    WNDCLASSA receiverClass = {};
+    receiverClass.lpfnWndProc = copyReceiver;
+    receiverClass.hInstance = GetModuleHandleA(nullptr);
+    receiverClass.lpszClassName = "MarvaneGlide2CopyReceiver";
+    RegisterClassA(&receiverClass);
+    HWND receiver = CreateWindowA(receiverClass.lpszClassName, "", 0, 0, 0, 10, 10, nullptr,
+                                  nullptr, receiverClass.hInstance, nullptr);
+    ASSERT_NE(receiver, nullptr);
+    windows.push_back(receiver);
+    copiesReceived.clear();
+    Glide2Rasterizer& r = make(false);
+    ASSERT_EQ(r.enumDisplayModes(), 6);
+    EXPECT_EQ(r.sendPreferredDisplayMode(receiver), 0);
+    EXPECT_TRUE(copiesReceived.empty());
 }
 
 TEST_F(Glide2RasterizerTest, PreviewOpensAt800By600AndCopiesEveryFrame)
