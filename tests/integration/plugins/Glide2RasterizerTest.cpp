@@ -2,6 +2,7 @@
 // call trace, on real windows.
 #include "Glide2Rasterizer.h"
 #include "ApplicationObject.h"
+#include "GlideLineFrame.h"
 #include "GlideTrace.h"
 #include "PluginSettings.h"
 #include "ProgramRun.h"
@@ -204,21 +205,11 @@ TEST_F(Glide2RasterizerTest, LineWhollyOutsideDrawsNothing)
 // Under additive blending a segment drawn twice shows twice as bright.
 TEST_F(Glide2RasterizerTest, LineCutAtBothEndsIsDrawnOnce)
 {
-    Glide2Rasterizer& r = opened();
-    r.clear(true, 0, 0, 0, 1, false, 1);
-    r.set2DProjection(0, 1, 0, 1, 0, 0);
-    r.setBlend(BlendOne, BlendOne);
-    const Vertex across[2] = {{-50, 30.5f, 0, 0.5f, 0, 0, 1, 0, 0},
-                              {400, 30.5f, 0, 0.5f, 0, 0, 1, 0, 0}};
-    const Vertex inside[2] = {{10, 60.5f, 0, 0.5f, 0, 0, 1, 0, 0},
-                              {300, 60.5f, 0, 0.5f, 0, 0, 1, 0, 0}};
-    r.drawLine(&across[0], &across[1]);
-    r.drawLine(&inside[0], &inside[1]);
-    r.endFrame();
-    const std::uint16_t once = standInFrontPixel(100, 60);
+    drawCutAndWholeLines(opened());
+    const std::uint16_t once = standInFrontPixel(100, wholeLineRow);
     EXPECT_NE(once, 0);
-    EXPECT_EQ(standInFrontPixel(100, 30), once);
-    EXPECT_EQ(standInFrontPixel(250, 30), once);
+    EXPECT_EQ(standInFrontPixel(100, cutLineRow), once);
+    EXPECT_EQ(standInFrontPixel(250, cutLineRow), once);
 }
 
 struct TextureCase

@@ -4,6 +4,7 @@
 #include "ApplicationObject.h"
 #include "CardType.h"
 #include "ErrorBox.h"
+#include "GlideLineFrame.h"
 #include "GlideTrace.h"
 #include "PluginSettings.h"
 
@@ -325,25 +326,16 @@ TEST_F(Glide3RasterizerTest, LineCutAtBothEndsIsDrawnOnce)
     for (const char* hardware : {"Voodoo2", "Voodoo Graphics"}) {
         rasterizer.reset();
         standInReset();
+        standInTraceStart();
         Glide3Rasterizer& r = make(false, hardware);
         r.open(makeWindow(320, 240));
-        r.clear(true, 0, 0, 0, 1, false, 1);
-        r.set2DProjection(0, 1, 0, 1, 0, 0);
-        r.setBlend(BlendOne, BlendOne);
-        standInTraceStart();
-        const Vertex across[2] = {{-50, 30.5f, 0, 0.5f, 0, 0, 1, 0, 0},
-                                  {400, 30.5f, 0, 0.5f, 0, 0, 1, 0, 0}};
-        const Vertex inside[2] = {{10, 60.5f, 0, 0.5f, 0, 0, 1, 0, 0},
-                                  {300, 60.5f, 0, 0.5f, 0, 0, 1, 0, 0}};
-        r.drawLine(&across[0], &across[1]);
-        r.drawLine(&inside[0], &inside[1]);
-        r.endFrame();
+        drawCutAndWholeLines(r);
         EXPECT_TRUE(calledGlideInOrder({"grDrawVertexArray(2, 2)", "grDrawVertexArray(2, 2)"}))
             << hardware;
-        const std::uint16_t once = standInFrontPixel(100, 60);
+        const std::uint16_t once = standInFrontPixel(100, wholeLineRow);
         EXPECT_NE(once, 0) << hardware;
-        EXPECT_EQ(standInFrontPixel(100, 30), once) << hardware;
-        EXPECT_EQ(standInFrontPixel(250, 30), once) << hardware;
+        EXPECT_EQ(standInFrontPixel(100, cutLineRow), once) << hardware;
+        EXPECT_EQ(standInFrontPixel(250, cutLineRow), once) << hardware;
         r.close();
     }
 }
