@@ -189,9 +189,11 @@ TEST_F(Glide3RasterizerTest, PreviewOpensTheModeNearest1280By1024AndDrawsAtTheWi
 {
     Glide3Rasterizer& r = make(false);
     r.open(makeWindow(320, 240));
-    EXPECT_TRUE(
-        calledGlideInOrder({"grSstWinOpen(12, 0, 0, 1, 2, 0)", "grGet(0x26, 16)", "grSstOrigin(0)",
-                            "grViewport(0, 0, 320, 240)", "grClipWindow(0, 0, 320, 240)"}));
+    // The viewport is set once the origin is, and again at the end of open.
+    EXPECT_TRUE(calledGlideInOrder(
+        {"grSstWinOpen(12, 0, 0, 1, 2, 0)", "grGet(0x26, 16)", "grSstOrigin(0)",
+         "grViewport(0, 0, 320, 240)", "grClipWindow(0, 0, 320, 240)", "grVertexLayout(0x1, 0, 1)",
+         "grTexMinAddress(0)", "grViewport(0, 0, 320, 240)", "grClipWindow(0, 0, 320, 240)"}));
     EXPECT_EQ(r.cardWidth, 1024.0f);
     EXPECT_EQ(r.viewportWidth, 320.0f);
     EXPECT_EQ(r.viewportHeight, 240.0f);
@@ -291,6 +293,33 @@ TEST_F(Glide3RasterizerTest, ReopeningOnASmallerWindowReadsBackOnlyItsSize)
     r.open(makeWindow(160, 120));
     r.endFrame();
     EXPECT_TRUE(calledGlide("grLfbReadRegion(0, 0, 0, 160, 120, 320)"));
+}
+
+// A world matrix that puts the scene's x on its y: a square to the right of the centre shows
+// above it in the window, so the y row is turned over in every column.
+TEST_F(Glide3RasterizerTest, SceneUpIsWindowUpWhateverFeedsTheYAxis)
+{
+    Glide3Rasterizer& r = opened();
+    r.clear(true, 0, 0, 1, 1, false, 1);
+    r.setBlend(BlendOne, BlendZero);
+    setIdentity(&r.projectionMatrix);
+    setIdentity(&r.viewMatrix);
+    Matrix4 swapXY = {};
+    swapXY.m[1] = 1.0f;
+    swapXY.m[4] = 1.0f;
+    swapXY.m[10] = 1.0f;
+    swapXY.m[15] = 1.0f;
+    r.setWorldMatrix(swapXY);
+    const Vertex corners[4] = {{0.25f, -0.5f, 0.5f, 1, 0, 0, 1, 0, 0},
+                               {0.75f, -0.5f, 0.5f, 1, 0, 0, 1, 0, 0},
+                               {0.75f, 0.5f, 0.5f, 1, 0, 0, 1, 0, 0},
+                               {0.25f, 0.5f, 0.5f, 1, 0, 0, 1, 0, 0}};
+    r.drawQuad(&corners[0], &corners[1], &corners[2], &corners[3]);
+    r.endFrame();
+    // Window rows 30 to 90 and columns 80 to 240 of 320 x 240.
+    EXPECT_EQ(standInFrontPixel(160, 60), 0xF800);
+    EXPECT_EQ(standInFrontPixel(160, 180), 0x001F);
+    EXPECT_EQ(standInFrontPixel(40, 60), 0x001F);
 }
 
 TEST_F(Glide3RasterizerTest, TriangleWhollyBehindTheCameraDrawsNothing)
