@@ -51,7 +51,6 @@ Glide2Rasterizer::Glide2Rasterizer(bool fullScreen) : GlideRasterizer(fullScreen
 
 Glide2Rasterizer::~Glide2Rasterizer()
 {
-    readBackBuffer.reset();
     grSstControl(GrControlDeactivate);
     grGlideShutdown();
 }

@@ -61,7 +61,6 @@ Glide3Rasterizer::Glide3Rasterizer(bool fullScreen) : GlideRasterizer(fullScreen
 
 Glide3Rasterizer::~Glide3Rasterizer()
 {
-    readBackBuffer.reset();
     if (cardType != CardVoodooRush)
         grDisable(GrModePassThrough);
     grGlideShutdown();
