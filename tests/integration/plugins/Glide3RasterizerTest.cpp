@@ -381,16 +381,31 @@ TEST_F(Glide3RasterizerTest, PointOnTheFarPlaneIsDrawnAndBeyondItIsNot)
     EXPECT_TRUE(calledGlide("grDrawPoint()"));
 }
 
-TEST_F(Glide3RasterizerTest, SelectModeRecordsTrianglesButStillDrawsLines)
+// Every polygon slot records its name (a quad as its two triangles) and draws nothing; a line
+// records nothing and is drawn.
+TEST_F(Glide3RasterizerTest, SelectModeRecordsEveryPolygonSlotButStillDrawsLines)
 {
     Glide3Rasterizer& r = opened();
     identityTransform(r);
     r.setRenderMode(RenderModeSelect);
-    const Vertex a = vertex(0, 0, 0.5f), b = vertex(0.5f, 0, 0.5f), c = vertex(0, 0.5f, 0.5f);
+    r.resetSelection();
+    const Vertex a = vertex(0, 0, 0.5f), b = vertex(0.5f, 0, 0.5f), c = vertex(0, 0.5f, 0.5f),
+                 d = vertex(0.5f, 0.5f, 0.5f);
+    r.loadName(1);
+    r.drawTexturedTriangle(&a, &b, &c);
+    r.loadName(2);
     r.drawTriangle(&a, &b, &c);
+    r.loadName(3);
+    r.drawTexturedQuad(&a, &b, &d, &c);
+    r.loadName(4);
+    r.drawQuad(&a, &b, &d, &c);
     EXPECT_TRUE(neverCalledGlide("grDrawVertexArray"));
+    r.loadName(5);
     r.drawLine(&a, &b);
     EXPECT_TRUE(calledGlide("grDrawVertexArray(2, 2)"));
+    int count = 0;
+    const int* hits = r.getSelectionHits(&count);
+    EXPECT_EQ(std::vector<int>(hits, hits + count), (std::vector<int>{1, 2, 3, 3, 4, 4}));
 }
 
 struct TextureCase
