@@ -335,16 +335,40 @@ TEST(TextureMemoryTest, DownloadPastTheEndIsRefused)
     EXPECT_TRUE(memory.download(TextureMemory::size - 256 * 256 * 2, shape, texels.data()));
 }
 
-TEST(TextureMemoryTest, BilinearSamplingMixesNeighbours)
+struct FilterCase
 {
-    TextureMemory memory;
+    const char* what;
+    float s;
+    bool bilinear;
+    int grey;
+};
+
+// Texel centres of a 2-texel row lie at s = 64 and 192.
+const FilterCase kFilterCases[] = {
+    {"half way between the texel centres", 128.0f, true, 100},
+    {"on the first texel's centre", 64.0f, true, 0},
+    {"a quarter of the way", 96.0f, true, 50},
+    {"point sampling takes the texel under s", 200.0f, false, 200},
+    {"point sampling just before the second texel", 127.0f, false, 0},
+};
+
+TEST_F(GlideCoreTest, TextureFilteringMixesOrPicksTexels)
+{
     const unsigned char texels[4] = {0, 200, 0, 200};
     const TextureShape shape = {2, 2, TexelIntensity8};
-    memory.download(0, shape, texels);
-    memory.setSource(0, shape);
-    // Half way between the texel centres of columns 0 and 1.
-    EXPECT_NEAR(memory.sample(128.0f, 64.0f, true, true).r, 100.0f, 0.5f);
-    EXPECT_NEAR(memory.sample(64.0f, 64.0f, true, true).r, 0.0f, 0.5f);
-    EXPECT_NEAR(memory.sample(200.0f, 64.0f, false, false).r, 200.0f, 0.5f);
+    ASSERT_TRUE(core.textures.download(0, shape, texels));
+    core.textures.setSource(0, shape);
+    core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
+    core.pipeline.state.clamp = true;
+    int x = 0;
+    for (const FilterCase& c : kFilterCases) {
+        core.pipeline.state.bilinear = c.bilinear;
+        CoreVertex v = at(static_cast<float>(x) + 0.5f, 1.5f);
+        v.sow = c.s;
+        v.tow = 64.0f;
+        core.drawPoint(v);
+        EXPECT_TRUE(nearColour(pixel(x, 1), {c.grey, c.grey, c.grey})) << c.what;
+        ++x;
+    }
 }
 } // namespace

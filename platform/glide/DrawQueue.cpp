@@ -1,0 +1,152 @@
+#include "DrawQueue.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+// Rows a band: small enough that the bands of a frame outnumber the threads several times
+// over, large enough that a primitive rarely touches more than two.
+constexpr int bandRows = 16;
+// Primitives queued before they are drawn whatever comes next, so the queue stays bounded.
+constexpr size_t queueLimit = 1u << 16;
+constexpr int kindShift = 28;
+constexpr std::uint32_t indexMask = (1u << kindShift) - 1;
+// The calling thread draws too.
+constexpr unsigned maxWorkers = 15;
+
+enum CommandKind : int
+{
+    CommandTriangle,
+    CommandLine,
+    CommandPoint,
+    CommandClear,
+};
+
+void fill(const ClearSetup& c, const BandTarget& band)
+{
+    const int top = std::max(c.rect.minY, band.top);
+    const int bottom = std::min(c.rect.maxY, band.bottom);
+    for (int y = top; y < bottom; ++y) {
+        std::uint16_t* row = band.pixels + static_cast<size_t>(y) * band.stride;
+        const std::uint16_t* pattern = c.pattern[y & 3];
+        for (int x = c.rect.minX; x < c.rect.maxX; ++x)
+            row[x] = pattern[x & 3];
+    }
+}
+} // namespace
+
+void DrawQueue::resize(int w, int h)
+{
+    width = w;
+    height = h;
+    bands.resize(static_cast<size_t>((h + bandRows - 1) / bandRows));
+}
+
+void DrawQueue::startWorkers()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    workers.start(static_cast<int>(std::min(cores > 1 ? cores - 1 : 0u, maxWorkers)));
+}
+
+void DrawQueue::stopWorkers()
+{
+    workers.stop();
+}
+
+int DrawQueue::addShade(const ShadeState& shade)
+{
+    shades.push_back(shade);
+    return static_cast<int>(shades.size() - 1);
+}
+
+void DrawQueue::addTriangle(const TriangleSetup& t, int shade, std::uint16_t* pixels)
+{
+    triangles.push_back({t, shade, pixels});
+    bin(CommandTriangle, triangles.size() - 1, t.bounds.minY, t.bounds.maxY);
+}
+
+void DrawQueue::addLine(const LineSetup& l, int shade, std::uint16_t* pixels)
+{
+    lines.push_back({l, shade, pixels});
+    bin(CommandLine, lines.size() - 1, l.bounds.minY, l.bounds.maxY);
+}
+
+void DrawQueue::addPoint(const PointSetup& p, int shade, std::uint16_t* pixels)
+{
+    points.push_back({p, shade, pixels});
+    bin(CommandPoint, points.size() - 1, p.y, p.y + 1);
+}
+
+void DrawQueue::addClear(const ClearSetup& c, std::uint16_t* pixels)
+{
+    clears.push_back({c, 0, pixels});
+    bin(CommandClear, clears.size() - 1, c.rect.minY, c.rect.maxY);
+}
+
+// Rows top <= y < bottom, already inside the buffer.
+void DrawQueue::bin(int kind, size_t index, int top, int bottom)
+{
+    const auto command =
+        static_cast<std::uint32_t>(kind) << kindShift | static_cast<std::uint32_t>(index);
+    for (int b = top / bandRows; b * bandRows < bottom; ++b)
+        bands[static_cast<size_t>(b)].push_back(command);
+    ++commands;
+}
+
+bool DrawQueue::isFull() const
+{
+    return commands >= queueLimit;
+}
+
+void DrawQueue::finish()
+{
+    if (commands == 0)
+        return;
+    workers.run(static_cast<int>(bands.size()), drawBand, this);
+    for (auto& band : bands)
+        band.clear();
+    shades.clear();
+    triangles.clear();
+    lines.clear();
+    points.clear();
+    clears.clear();
+    commands = 0;
+}
+
+void DrawQueue::drawBand(void* queue, int index)
+{
+    const auto* q = static_cast<const DrawQueue*>(queue);
+    const BandTarget band = {nullptr, q->width, index * bandRows,
+                             std::min((index + 1) * bandRows, q->height)};
+    for (std::uint32_t command : q->bands[static_cast<size_t>(index)])
+        q->drawCommand(command, band);
+}
+
+void DrawQueue::drawCommand(std::uint32_t command, BandTarget band) const
+{
+    const size_t index = command & indexMask;
+    switch (static_cast<int>(command >> kindShift)) {
+    case CommandTriangle: {
+        const Queued<TriangleSetup>& t = triangles[index];
+        band.pixels = t.pixels;
+        SoftwareRasterizer::triangle(t.setup, shades[static_cast<size_t>(t.shade)], band);
+        break;
+    }
+    case CommandLine: {
+        const Queued<LineSetup>& l = lines[index];
+        band.pixels = l.pixels;
+        SoftwareRasterizer::line(l.setup, shades[static_cast<size_t>(l.shade)], band);
+        break;
+    }
+    case CommandPoint: {
+        const Queued<PointSetup>& p = points[index];
+        band.pixels = p.pixels;
+        SoftwareRasterizer::point(p.setup, shades[static_cast<size_t>(p.shade)], band);
+        break;
+    }
+    default:
+        band.pixels = clears[index].pixels;
+        fill(clears[index].setup, band);
+        break;
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include "SpanShader.h"
+
+// Blend modes with a pixel loop of their own; every other pair of factors takes the general one.
+enum BlendKind : int
+{
+    BlendReplace,  // one, zero
+    BlendAdd,      // one, one
+    BlendAlphaAdd, // source alpha, one
+    BlendMultiply, // other colour, zero
+    BlendGeneral,
+    blendKinds
+};
+
+// The pixel loop for a blend kind, without texture, or sampling it with coordinates linear
+// across the span or divided at every pixel.
+SpanFunction spanFunction(BlendKind blend, bool textured, bool perspective);
