@@ -39,16 +39,22 @@ double MeshRandom::between(double low, double high)
     return std::uniform_real_distribution<double>(low, high)(engine);
 }
 
+MeshPoint onGrid(double x, double y)
+{
+    return {std::round(x * gridSteps) / gridSteps, std::round(y * gridSteps) / gridSteps};
+}
+
 TestMesh randomFan(MeshRandom& random, double width, double height, bool reversed)
 {
-    const MeshPoint centre = {width / 2 + random.between(-6, 6),
-                              height / 2 + random.between(-6, 6)};
+    const MeshPoint centre =
+        onGrid(width / 2 + random.between(-6, 6), height / 2 + random.between(-6, 6));
     const double reach = std::min(width, height) * 0.4;
     MeshOutline rim;
     for (double angle = random.between(0, 0.5); angle < fullTurn - 0.2;
          angle += random.between(0.2, 0.9)) {
         const double radius = random.between(6, reach);
-        rim.push_back({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
+        rim.push_back(
+            onGrid(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)));
     }
     TestMesh m;
     for (size_t i = 0; i < rim.size(); ++i) {
@@ -65,8 +71,8 @@ TestMesh randomStrip(MeshRandom& random, double width, double height)
     std::vector<MeshPoint> top;
     std::vector<MeshPoint> bottom;
     for (double x = random.between(2, 6); x < width - 4; x += random.between(4.5, 7.5)) {
-        top.push_back({x + random.between(-1, 1), random.between(0.1, 0.2) * height});
-        bottom.push_back({x + random.between(-1, 1), random.between(0.75, 0.9) * height});
+        top.push_back(onGrid(x + random.between(-1, 1), random.between(0.1, 0.2) * height));
+        bottom.push_back(onGrid(x + random.between(-1, 1), random.between(0.75, 0.9) * height));
     }
     std::vector<MeshPoint> order;
     for (size_t i = 0; i < top.size(); ++i) {
@@ -88,8 +94,8 @@ std::vector<std::vector<MeshPoint>> jitteredGrid(MeshRandom& random, int cells, 
     for (int j = 0; j <= cells; ++j)
         for (int i = 0; i <= cells; ++i)
             rows[static_cast<size_t>(j)].push_back(
-                {start + i * cell + random.between(-jitter, jitter),
-                 start + j * cell + random.between(-jitter, jitter)});
+                onGrid(start + i * cell + random.between(-jitter, jitter),
+                       start + j * cell + random.between(-jitter, jitter)));
     return rows;
 }
 

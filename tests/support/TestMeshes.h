@@ -1,6 +1,7 @@
 #pragma once
 // Meshes of triangles sharing edges at random sub-pixel positions, and their outlines, for
-// tests that every pixel inside a mesh is drawn exactly once.
+// tests that every pixel inside a mesh is drawn exactly once. Every position is a multiple of
+// 1/16 of a pixel, so edges often pass exactly through pixel centres.
 #include <array>
 #include <random>
 #include <vector>
@@ -9,6 +10,10 @@ struct MeshPoint
 {
     double x, y;
 };
+
+constexpr double gridSteps = 16.0;
+// The position on the grid of sixteenths nearest (x, y).
+MeshPoint onGrid(double x, double y);
 
 using MeshTriangle = std::array<MeshPoint, 3>;
 using MeshOutline = std::vector<MeshPoint>;
@@ -41,5 +46,6 @@ std::vector<std::vector<MeshPoint>> jitteredGrid(MeshRandom& random, int cells, 
                                                  double start, double jitter);
 
 // Covers a pixel centre at (x + 0.5, y + 0.5) must get: 1 inside the outline, 0 outside, -1
-// when it lies within `margin` of the outline and may fall either way.
+// when it lies within `margin` of the outline (on it, when 0), where the rule for shared edges
+// decides.
 int expectedCovers(const MeshOutline& outline, int x, int y, double margin);

@@ -33,8 +33,9 @@ constexpr int width = 160;
 constexpr int height = 120;
 // One unit of red: 8 of 255, level 1 of 31 in the card's buffer.
 constexpr float unitRed = 8.0f / 255.0f;
-// The plug-in's matrices and the card's snapping move a vertex by well under this.
-constexpr double outlineMargin = 0.08;
+// The plug-in's matrices move a vertex by far less than this, and the card snaps it back onto
+// the grid of sixteenths it was given on: only centres on the outline may fall either way.
+constexpr double outlineMargin = 1e-3;
 
 Vertex unit(MeshPoint p)
 {

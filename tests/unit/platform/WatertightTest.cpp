@@ -1,5 +1,6 @@
-// Meshes whose triangles share edges, at random sub-pixel positions and in either winding, each
-// triangle adding one unit of light: every pixel inside a mesh is covered exactly once.
+// Meshes whose triangles share edges, at random sub-pixel positions and in either winding, given
+// in window pixels or through clip coordinates, each triangle adding one unit of light: every
+// pixel inside a mesh is covered exactly once.
 #include "GlideCore.h"
 #include "TestMeshes.h"
 
@@ -9,9 +10,28 @@ namespace {
 constexpr int side = 64;
 // One unit of red: level 1 of 31 in the buffer, 8 of 255 in a vertex.
 constexpr float unitRed = 8.0f;
-// Snapping moves a vertex by at most 1/32 of a pixel, and so an edge: pixel centres nearer an
-// outline than this may fall either way.
-constexpr double outlineMargin = 0.05;
+// Vertices come near the card's grid, which snaps them onto it: only centres on the outline may
+// fall either way.
+constexpr double outlineMargin = 1e-3;
+// A vertex's w on the way through clip coordinates.
+constexpr float clipW = 1.7f;
+
+// How vertices reach the card: in window pixels as given, or through clip coordinates divided
+// by w and mapped to the window as the card maps them, which leaves them a rounding off.
+enum class VertexPath
+{
+    Window,
+    ClipSpace,
+};
+
+const VertexPath kPaths[] = {VertexPath::Window, VertexPath::ClipSpace};
+
+float throughClipSpace(double pixels)
+{
+    const float half = side * 0.5f;
+    const float clip = (static_cast<float>(pixels) / half - 1.0f) * clipW;
+    return (clip * (1.0f / clipW) + 1.0f) * half;
+}
 
 class WatertightTest : public testing::Test
 {
@@ -24,16 +44,25 @@ class WatertightTest : public testing::Test
         core.pipeline.state.blendDestination = BlendValueOne;
     }
 
-    static CoreVertex unit(MeshPoint p)
+    static CoreVertex unit(MeshPoint p, VertexPath path)
     {
-        return {static_cast<float>(p.x), static_cast<float>(p.y), 1.0f, unitRed, 0, 0, 255, 0, 0};
+        const bool window = path == VertexPath::Window;
+        return {window ? static_cast<float>(p.x) : throughClipSpace(p.x),
+                window ? static_cast<float>(p.y) : throughClipSpace(p.y),
+                1.0f,
+                unitRed,
+                0,
+                0,
+                255,
+                0,
+                0};
     }
 
-    void draw(const TestMesh& m)
+    void draw(const TestMesh& m, VertexPath path)
     {
         core.clear(0, true);
         for (const MeshTriangle& t : m.triangles) {
-            const CoreVertex v[3] = {unit(t[0]), unit(t[1]), unit(t[2])};
+            const CoreVertex v[3] = {unit(t[0], path), unit(t[1], path), unit(t[2], path)};
             core.drawPolygon(3, v);
         }
     }
@@ -59,22 +88,24 @@ class WatertightTest : public testing::Test
 
 TEST_F(WatertightTest, FansCoverEveryPixelInsideExactlyOnce)
 {
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        MeshRandom random(seed);
-        const TestMesh m = randomFan(random, side, side, seed % 2 == 0);
-        draw(m);
-        expectCoveredOnce(m.outline, "fan", seed);
-    }
+    for (VertexPath path : kPaths)
+        for (unsigned seed = 1; seed <= 40; ++seed) {
+            MeshRandom random(seed);
+            const TestMesh m = randomFan(random, side, side, seed % 2 == 0);
+            draw(m, path);
+            expectCoveredOnce(m.outline, "fan", seed);
+        }
 }
 
 TEST_F(WatertightTest, StripsCoverEveryPixelInsideExactlyOnce)
 {
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        MeshRandom random(seed);
-        const TestMesh m = randomStrip(random, side, side);
-        draw(m);
-        expectCoveredOnce(m.outline, "strip", seed);
-    }
+    for (VertexPath path : kPaths)
+        for (unsigned seed = 1; seed <= 40; ++seed) {
+            MeshRandom random(seed);
+            const TestMesh m = randomStrip(random, side, side);
+            draw(m, path);
+            expectCoveredOnce(m.outline, "strip", seed);
+        }
 }
 
 // Quads on a jittered grid reaching past every side of the buffer, each split by the card into
@@ -85,14 +116,16 @@ TEST_F(WatertightTest, GridOfSplitQuadsCoversTheWholeBufferOnce)
     constexpr int cells = 10;
     for (int origin : {OriginUpperLeft, OriginLowerLeft}) {
         for (unsigned seed = 1; seed <= 10; ++seed) {
+            const VertexPath path = kPaths[seed % 2];
             MeshRandom random(seed);
             const auto corner = jitteredGrid(random, cells, 8.0, -9.0, 2.5);
             core.origin = origin;
             core.clear(0, true);
             for (int j = 0; j < cells; ++j)
                 for (int i = 0; i < cells; ++i) {
-                    const CoreVertex quad[4] = {unit(corner[j][i]), unit(corner[j][i + 1]),
-                                                unit(corner[j + 1][i + 1]), unit(corner[j + 1][i])};
+                    const CoreVertex quad[4] = {
+                        unit(corner[j][i], path), unit(corner[j][i + 1], path),
+                        unit(corner[j + 1][i + 1], path), unit(corner[j + 1][i], path)};
                     core.drawPolygon(4, quad);
                 }
             for (int y = 0; y < side; ++y)
