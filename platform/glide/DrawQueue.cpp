@@ -1,6 +1,7 @@
 #include "DrawQueue.h"
 
 #include <algorithm>
+#include <emmintrin.h>
 #include <thread>
 
 namespace {
@@ -22,16 +23,30 @@ enum CommandKind : int
     CommandClear,
 };
 
+// Eight pixels at a time from a column that is a multiple of four, where the pattern starts.
+void fillRow(std::uint16_t* row, const std::uint16_t* pattern, int from, int to)
+{
+    int x = from;
+    for (; x < to && (x & 3) != 0; ++x)
+        row[x] = pattern[x & 3];
+    const __m128i eight =
+        _mm_setr_epi16(static_cast<short>(pattern[0]), static_cast<short>(pattern[1]),
+                       static_cast<short>(pattern[2]), static_cast<short>(pattern[3]),
+                       static_cast<short>(pattern[0]), static_cast<short>(pattern[1]),
+                       static_cast<short>(pattern[2]), static_cast<short>(pattern[3]));
+    for (; x + 8 <= to; x += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), eight);
+    for (; x < to; ++x)
+        row[x] = pattern[x & 3];
+}
+
 void fill(const ClearSetup& c, const BandTarget& band)
 {
     const int top = std::max(c.rect.minY, band.top);
     const int bottom = std::min(c.rect.maxY, band.bottom);
-    for (int y = top; y < bottom; ++y) {
-        std::uint16_t* row = band.pixels + static_cast<size_t>(y) * band.stride;
-        const std::uint16_t* pattern = c.pattern[y & 3];
-        for (int x = c.rect.minX; x < c.rect.maxX; ++x)
-            row[x] = pattern[x & 3];
-    }
+    for (int y = top; y < bottom; ++y)
+        fillRow(band.pixels + static_cast<size_t>(y) * band.stride, c.pattern[y & 3], c.rect.minX,
+                c.rect.maxX);
 }
 } // namespace
 

@@ -54,11 +54,6 @@ __m128 texelColour(std::uint32_t texel)
     return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
 }
 
-__m128 mix(__m128 p, __m128 q, float f)
-{
-    return _mm_add_ps(p, _mm_mul_ps(_mm_sub_ps(q, p), _mm_set1_ps(f)));
-}
-
 // Out-of-range and NaN coordinates give some texel, never one outside the texture.
 int floorToInt(float v)
 {
@@ -79,25 +74,40 @@ std::uint32_t texelAt(const ShadeState& s, int x, int y)
     return s.texels[texelIndex(y, s.side, s.clamp) * s.side + texelIndex(x, s.side, s.clamp)];
 }
 
+// Two texels' channels weighed (256 - w) : w, w in 1/256, rounded; lanes 0-3 of a and of b.
+__m128i weigh(__m128i a, __m128i b, int w)
+{
+    const __m128i sum =
+        _mm_add_epi16(_mm_mullo_epi16(a, _mm_set1_epi16(static_cast<short>(256 - w))),
+                      _mm_mullo_epi16(b, _mm_set1_epi16(static_cast<short>(w))));
+    return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+}
+
+__m128i texelPair(std::uint32_t first, std::uint32_t second)
+{
+    const __m128i pair = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(first)),
+                                            _mm_cvtsi32_si128(static_cast<int>(second)));
+    return _mm_unpacklo_epi8(pair, _mm_setzero_si128());
+}
+
 // s and t in texture units; bilinear filtering weighs the four texels around the point, whose
-// texel centres lie at half units.
+// centres lie at half texels, in 1/256 of a texel.
 __m128 sample(const ShadeState& s, float sCoord, float tCoord)
 {
     const float u = sCoord * s.texelsPerUnit;
     const float v = tCoord * s.texelsPerUnit;
     if (!s.bilinear)
         return texelColour(texelAt(s, floorToInt(u), floorToInt(v)));
-    const float fu = u - 0.5f;
-    const float fv = v - 0.5f;
-    const int x0 = floorToInt(fu);
-    const int y0 = floorToInt(fv);
-    const float ax = fu - static_cast<float>(x0);
-    const float ay = fv - static_cast<float>(y0);
-    const __m128 top =
-        mix(texelColour(texelAt(s, x0, y0)), texelColour(texelAt(s, x0 + 1, y0)), ax);
-    const __m128 bottom =
-        mix(texelColour(texelAt(s, x0, y0 + 1)), texelColour(texelAt(s, x0 + 1, y0 + 1)), ax);
-    return mix(top, bottom, ay);
+    const int fu = floorToInt(u * 256.0f - 128.0f);
+    const int fv = floorToInt(v * 256.0f - 128.0f);
+    const int x0 = fu >> 8;
+    const int y0 = fv >> 8;
+    const __m128i left = texelPair(texelAt(s, x0, y0), texelAt(s, x0, y0 + 1));
+    const __m128i right = texelPair(texelAt(s, x0 + 1, y0), texelAt(s, x0 + 1, y0 + 1));
+    // Lanes 0-3 the top row, 4-7 the bottom one.
+    const __m128i across = weigh(left, right, fu & 255);
+    const __m128i mixed = weigh(across, _mm_srli_si128(across, 8), fv & 255);
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(mixed, _mm_setzero_si128()));
 }
 
 template <BlendKind Blend> __m128 blend(const ShadeState& s, __m128 source, std::uint16_t pixel)
