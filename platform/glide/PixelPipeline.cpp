@@ -151,24 +151,26 @@ ShadeState PixelPipeline::prepare(const DecodedTexture* texture) const
 {
     ShadeState s = {};
     const BlendKind kind = blendKindOf(state.blendSource, state.blendDestination);
-    const bool textured = texture != nullptr;
-    s.affine = spanFunction(kind, textured, false);
-    s.perspective = spanFunction(kind, textured, true);
+    const TexelPath path = !texture ? TexelsNone : (state.clamp ? TexelsClamped : TexelsWrapped);
+    s.affine = spanFunction(kind, path, false);
+    s.perspective = spanFunction(kind, path, true);
     for (int lane = 0; lane < colourLanes; ++lane)
         setLane(&s, lane, termsOf(state.colour));
     setLane(&s, alphaLane, termsOf(state.alpha));
     const AlphaRange range = alphaRangeOf(state.alphaTestFunction, state.alphaTestReference);
-    s.alphaLow = range.low;
-    s.alphaHigh = range.high;
+    s.alphaAbove = static_cast<float>(range.low) - 0.5f;
+    s.alphaBelow = static_cast<float>(range.high) + 0.5f;
     s.alphaInverted = range.inverted;
     setFactor(s.sourceFactor, state.blendSource);
     setFactor(s.destinationFactor, state.blendDestination);
     s.dithered = state.dither != DitherOff;
     s.bilinear = state.bilinear;
     s.clamp = state.clamp;
-    if (textured) {
+    if (texture) {
         s.texels = texture->texels.data();
         s.side = texture->shape.largeSide;
+        while (1 << s.sideShift < s.side)
+            ++s.sideShift;
         s.texelsPerUnit = static_cast<float>(s.side) / 256.0f;
     }
     return s;

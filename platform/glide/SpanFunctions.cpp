@@ -1,17 +1,9 @@
 #include "SpanFunctions.h"
 
 #include "Pixel565.h"
-
-#include <emmintrin.h>
+#include "TexelSampling.h"
 
 namespace {
-enum TextureMode
-{
-    NoTexture,
-    LinearTexture,
-    PerspectiveTexture,
-};
-
 // 5- and 6-bit channels widened as unpack565 widens them.
 struct Widening
 {
@@ -45,69 +37,6 @@ __m128 destinationColour(std::uint16_t p)
 {
     return _mm_setr_ps(widening.five[p >> 11], widening.six[p >> 5 & 63], widening.five[p & 31],
                        0.0f);
-}
-
-__m128 texelColour(std::uint32_t texel)
-{
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(texel));
-    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
-}
-
-// Out-of-range and NaN coordinates give some texel, never one outside the texture.
-int floorToInt(float v)
-{
-    const int i = _mm_cvttss_si32(_mm_set_ss(v));
-    const unsigned below = static_cast<float>(i) > v ? 1u : 0u;
-    return static_cast<int>(static_cast<unsigned>(i) - below);
-}
-
-int texelIndex(int i, int side, bool clamp)
-{
-    if (clamp)
-        return i < 0 ? 0 : (i >= side ? side - 1 : i);
-    return i & (side - 1);
-}
-
-std::uint32_t texelAt(const ShadeState& s, int x, int y)
-{
-    return s.texels[texelIndex(y, s.side, s.clamp) * s.side + texelIndex(x, s.side, s.clamp)];
-}
-
-// Two texels' channels weighed (256 - w) : w, w in 1/256, rounded; lanes 0-3 of a and of b.
-__m128i weigh(__m128i a, __m128i b, int w)
-{
-    const __m128i sum =
-        _mm_add_epi16(_mm_mullo_epi16(a, _mm_set1_epi16(static_cast<short>(256 - w))),
-                      _mm_mullo_epi16(b, _mm_set1_epi16(static_cast<short>(w))));
-    return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
-}
-
-__m128i texelPair(std::uint32_t first, std::uint32_t second)
-{
-    const __m128i pair = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(first)),
-                                            _mm_cvtsi32_si128(static_cast<int>(second)));
-    return _mm_unpacklo_epi8(pair, _mm_setzero_si128());
-}
-
-// s and t in texture units; bilinear filtering weighs the four texels around the point, whose
-// centres lie at half texels, in 1/256 of a texel.
-__m128 sample(const ShadeState& s, float sCoord, float tCoord)
-{
-    const float u = sCoord * s.texelsPerUnit;
-    const float v = tCoord * s.texelsPerUnit;
-    if (!s.bilinear)
-        return texelColour(texelAt(s, floorToInt(u), floorToInt(v)));
-    const int fu = floorToInt(u * 256.0f - 128.0f);
-    const int fv = floorToInt(v * 256.0f - 128.0f);
-    const int x0 = fu >> 8;
-    const int y0 = fv >> 8;
-    const __m128i left = texelPair(texelAt(s, x0, y0), texelAt(s, x0, y0 + 1));
-    const __m128i right = texelPair(texelAt(s, x0 + 1, y0), texelAt(s, x0 + 1, y0 + 1));
-    // Lanes 0-3 the top row, 4-7 the bottom one.
-    const __m128i across = weigh(left, right, fu & 255);
-    const __m128i mixed = weigh(across, _mm_srli_si128(across, 8), fv & 255);
-    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(mixed, _mm_setzero_si128()));
 }
 
 template <BlendKind Blend> __m128 blend(const ShadeState& s, __m128 source, std::uint16_t pixel)
@@ -144,10 +73,12 @@ std::uint16_t pack(__m128 colour, int threshold)
                                       five[bytes >> 16 & 255]);
 }
 
+// Alpha is never negative here, so rounding it and comparing with an integer range is comparing
+// it unrounded with the range widened by half.
 bool alphaPasses(const ShadeState& s, __m128 source)
 {
-    const int alpha = _mm_cvttss_si32(_mm_add_ss(alphaOf(source), _mm_set_ss(0.5f)));
-    return ((alpha >= s.alphaLow) & (alpha <= s.alphaHigh)) != s.alphaInverted;
+    const float alpha = _mm_cvtss_f32(alphaOf(source));
+    return ((alpha >= s.alphaAbove) & (alpha < s.alphaBelow)) != s.alphaInverted;
 }
 
 __m128 planeAt(const AttributePlane& p, int x, int y)
@@ -158,14 +89,7 @@ __m128 planeAt(const AttributePlane& p, int x, int y)
                    _mm_mul_ps(_mm_loadu_ps(p.dy), _mm_set1_ps(static_cast<float>(y)))));
 }
 
-float laneOf(__m128 v, int i)
-{
-    float lanes[4];
-    _mm_storeu_ps(lanes, v);
-    return lanes[i];
-}
-
-template <TextureMode Texture, BlendKind Blend>
+template <class Texels, BlendKind Blend>
 void shadeSpan(const ShadeState& s, const AttributePlanes& p, std::uint16_t* row, int x0, int x1,
                int y)
 {
@@ -178,27 +102,15 @@ void shadeSpan(const ShadeState& s, const AttributePlanes& p, std::uint16_t* row
     const __m128 scaled = loadMask(s.scaledByIterated);
     const __m128 colourStep = _mm_loadu_ps(p.colour.dx);
     __m128 colour = planeAt(p.colour, x0, y);
-    const __m128 start = planeAt(p.texture, x0, y);
-    float sCoord = laneOf(start, 0);
-    float tCoord = laneOf(start, 1);
-    float oow = laneOf(start, 2);
-    const float sStep = p.texture.dx[0];
-    const float tStep = p.texture.dx[1];
-    const float oowStep = p.texture.dx[2];
+    Texels texels(s, p, x0, y);
     const std::uint8_t* thresholds = ditherRow(y, s.dithered);
     for (int x = x0; x < x1; ++x) {
+        if (texels.needsSegment())
+            texels.beginSegment(x1 - x);
         const __m128 iterated = _mm_min_ps(_mm_max_ps(colour, lowest), highest);
-        __m128 texel = highest;
-        if (Texture == LinearTexture)
-            texel = sample(s, sCoord, tCoord);
-        if (Texture == PerspectiveTexture) {
-            const float w = oow != 0.0f ? 1.0f / oow : 0.0f;
-            texel = sample(s, sCoord * w, tCoord * w);
-        }
+        const __m128 texel = texels.colour(s);
         colour = _mm_add_ps(colour, colourStep);
-        sCoord += sStep;
-        tCoord += tStep;
-        oow += oowStep;
+        texels.step();
         const __m128 a =
             _mm_or_ps(_mm_and_ps(iterated, takesIterated), _mm_and_ps(texel, takesTexel));
         const __m128 b = _mm_or_ps(_mm_and_ps(_mm_mul_ps(iterated, perUnit), scaled),
@@ -210,16 +122,17 @@ void shadeSpan(const ShadeState& s, const AttributePlanes& p, std::uint16_t* row
     }
 }
 
-template <TextureMode Texture>
+template <class Texels>
 constexpr SpanFunction byBlend[blendKinds] = {
-    shadeSpan<Texture, BlendReplace>, shadeSpan<Texture, BlendAdd>,
-    shadeSpan<Texture, BlendAlphaAdd>, shadeSpan<Texture, BlendMultiply>,
-    shadeSpan<Texture, BlendGeneral>};
+    shadeSpan<Texels, BlendReplace>, shadeSpan<Texels, BlendAdd>, shadeSpan<Texels, BlendAlphaAdd>,
+    shadeSpan<Texels, BlendMultiply>, shadeSpan<Texels, BlendGeneral>};
 } // namespace
 
-SpanFunction spanFunction(BlendKind blend, bool textured, bool perspective)
+SpanFunction spanFunction(BlendKind blend, TexelPath texels, bool perspective)
 {
-    if (!textured)
-        return byBlend<NoTexture>[blend];
-    return perspective ? byBlend<PerspectiveTexture>[blend] : byBlend<LinearTexture>[blend];
+    if (texels == TexelsNone)
+        return byBlend<NoTexels>[blend];
+    if (texels == TexelsWrapped)
+        return perspective ? byBlend<PerspectiveTexels>[blend] : byBlend<WrappedTexels>[blend];
+    return perspective ? byBlend<GeneralTexels<true>>[blend] : byBlend<GeneralTexels<false>>[blend];
 }

@@ -12,6 +12,13 @@ enum BlendKind : int
     blendKinds
 };
 
-// The pixel loop for a blend kind, without texture, or sampling it with coordinates linear
+enum TexelPath : int
+{
+    TexelsNone,
+    TexelsWrapped,
+    TexelsClamped,
+};
+
+// The pixel loop for a blend kind and a way of reading texels, with texture coordinates linear
 // across the span or divided at every pixel.
-SpanFunction spanFunction(BlendKind blend, bool textured, bool perspective);
+SpanFunction spanFunction(BlendKind blend, TexelPath texels, bool perspective);

@@ -22,17 +22,19 @@ struct ShadeState
     std::uint32_t takesIterated[4];
     std::uint32_t takesTexel[4];
     std::uint32_t scaledByIterated[4];
-    // The fragment is drawn when (alphaLow <= alpha <= alphaHigh) differs from alphaInverted.
-    int alphaLow;
-    int alphaHigh;
+    // The fragment is drawn when (alphaAbove <= alpha < alphaBelow) differs from alphaInverted:
+    // the alpha test's integer range, widened by half so unrounded alpha can be compared.
+    float alphaAbove;
+    float alphaBelow;
     bool alphaInverted;
     // Blend factors as k + kAlpha x source alpha + kOther x the other colour, all over 255.
     float sourceFactor[3];
     float destinationFactor[3];
     bool dithered;
-    // The texture's largest level, side texels across (a power of two); null without one.
+    // The texture's largest level, side = 2^sideShift texels across; null without one.
     const std::uint32_t* texels;
     int side;
+    int sideShift;
     float texelsPerUnit;
     bool bilinear;
     bool clamp;

@@ -356,16 +356,19 @@ struct FilterCase
     const char* what;
     float s;
     bool bilinear;
-    int grey;
+    int clamped, wrapped;
 };
 
-// Texel centres of a 2-texel row lie at s = 64 and 192.
+// Texel centres of a 2-texel row lie at s = 64 and 192; wrapping, the row repeats every 256.
 const FilterCase kFilterCases[] = {
-    {"half way between the texel centres", 128.0f, true, 100},
-    {"on the first texel's centre", 64.0f, true, 0},
-    {"a quarter of the way", 96.0f, true, 50},
-    {"point sampling takes the texel under s", 200.0f, false, 200},
-    {"point sampling just before the second texel", 127.0f, false, 0},
+    {"half way between the texel centres", 128.0f, true, 100, 100},
+    {"on the first texel's centre", 64.0f, true, 0, 0},
+    {"a quarter of the way", 96.0f, true, 50, 50},
+    {"at the left edge: the first texel, or half of the last", 0.0f, true, 0, 100},
+    {"a texture and a half along", 384.0f, true, 200, 100},
+    {"point sampling takes the texel under s", 200.0f, false, 200, 200},
+    {"point sampling just before the second texel", 127.0f, false, 0, 0},
+    {"point sampling a texture along", 300.0f, false, 200, 0},
 };
 
 TEST_F(GlideCoreTest, TextureFilteringMixesOrPicksTexels)
@@ -375,18 +378,23 @@ TEST_F(GlideCoreTest, TextureFilteringMixesOrPicksTexels)
     ASSERT_TRUE(core.textures.download(0, shape, texels));
     core.textures.setSource(0, shape);
     core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
-    core.pipeline.state.clamp = true;
-    int x = 0;
-    for (const FilterCase& c : kFilterCases) {
-        core.pipeline.state.bilinear = c.bilinear;
-        CoreVertex v = at(static_cast<float>(x) + 0.5f, 1.5f);
-        v.sow = c.s;
-        v.tow = 64.0f;
-        core.drawPoint(v);
-        EXPECT_TRUE(nearColour(pixel(x, 1), {c.grey, c.grey, c.grey})) << c.what;
-        ++x;
+    for (bool clamp : {true, false}) {
+        core.pipeline.state.clamp = clamp;
+        int x = 0;
+        for (const FilterCase& c : kFilterCases) {
+            core.pipeline.state.bilinear = c.bilinear;
+            CoreVertex v = at(static_cast<float>(x) + 0.5f, clamp ? 1.5f : 2.5f);
+            v.sow = c.s;
+            v.tow = 64.0f;
+            core.drawPoint(v);
+            const int grey = clamp ? c.clamped : c.wrapped;
+            EXPECT_TRUE(nearColour(pixel(x, clamp ? 1 : 2), {grey, grey, grey}))
+                << c.what << (clamp ? ", clamped" : ", wrapped");
+            ++x;
+        }
     }
 }
+
 // A row of eight texels, column c holding grey 30 c, drawn across a span whose w grows from 1 to
 // 4: texels spread perspective-correct, not evenly over the pixels.
 TEST_F(GlideCoreTest, TexturingIsPerspectiveCorrect)

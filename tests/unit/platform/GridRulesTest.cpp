@@ -105,4 +105,11 @@ TEST_F(GridRulesTest, ShallowLineTakesTheRowUnderEachColumnsCentre)
     }
     EXPECT_EQ(countRed(0), side * side - 31);
 }
+// Both ends on one grid point: one pixel, in the colour of the end given first.
+TEST_F(GridRulesTest, LineWhoseEndsMeetDrawsOnePixelInItsFirstEndsColour)
+{
+    core.drawLine(at(5.5f, 6.5f, 200.0f), at(5.52f, 6.49f, 0.0f));
+    EXPECT_TRUE(nearColour(pixel(5, 6), {200, 200, 200}));
+    EXPECT_EQ(countRed(0), side * side - 1);
+}
 } // namespace
