@@ -1,9 +1,271 @@
 #include "SpanFunctions.h"
 
 #include "Pixel565.h"
-#include "TexelSampling.h"
+
+#include <emmintrin.h>
 
 namespace {
+// Texels hold 8-bit channels, r lowest; filtering weighs them in 1/256 of a texel. A span reads
+// them in one of four ways, each a class with the same members.
+
+// A texel's channels as floats r, g, b, a.
+__m128 texelColour(std::uint32_t texel)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(texel));
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+}
+
+// Four texels, the top pair then the bottom pair, weighed by wx across and wy down.
+__m128 filteredColour(std::uint32_t t00, std::uint32_t t10, std::uint32_t t01, std::uint32_t t11,
+                      int wx, int wy)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i round = _mm_set1_epi32(128);
+    // Channels of a pair side by side: r0 r1 g0 g1 b0 b1 a0 a1.
+    const auto pair = [&](std::uint32_t a, std::uint32_t b) {
+        return _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(a)),
+                                                   _mm_cvtsi32_si128(static_cast<int>(b))),
+                                 zero);
+    };
+    const auto weighed = [&](__m128i pairs, int w) {
+        const __m128i weights = _mm_set1_epi32(w << 16 | (256 - w));
+        return _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(pairs, weights), round), 8);
+    };
+    const __m128i top = weighed(pair(t00, t10), wx);
+    const __m128i bottom = weighed(pair(t01, t11), wx);
+    const __m128i rows =
+        _mm_unpacklo_epi16(_mm_packs_epi32(top, top), _mm_packs_epi32(bottom, bottom));
+    return _mm_cvtepi32_ps(weighed(rows, wy));
+}
+
+// Out-of-range and NaN coordinates give some texel, never one outside the texture.
+int floorToInt(float v)
+{
+    const int i = _mm_cvttss_si32(_mm_set_ss(v));
+    const unsigned below = static_cast<float>(i) > v ? 1u : 0u;
+    return static_cast<int>(static_cast<unsigned>(i) - below);
+}
+
+// No texture: white texels.
+struct NoTexels
+{
+    NoTexels(const ShadeState&, const AttributePlanes&, int, int) {}
+    bool needsSegment() const { return false; }
+    void beginSegment(int) {}
+    __m128 colour(const ShadeState&) const { return _mm_set1_ps(255.0f); }
+    void step() {}
+};
+
+// Wrapping texture coordinates in fixed point: 1/65536 of a texel, unsigned, so they wrap at
+// 2^32, a whole number of textures, as the texture does.
+class WrappedCoordinates
+{
+  public:
+    // From a position in texels, brought into the first texture first so the fixed point holds
+    // it exactly enough.
+    static std::uint32_t fromTexels(float texels, int side)
+    {
+        const float wrapped =
+            texels - static_cast<float>(side) * static_cast<float>(floorToInt(texels / side));
+        return static_cast<std::uint32_t>(_mm_cvttss_si32(_mm_set_ss(wrapped * unit)));
+    }
+
+    static std::int32_t stepOf(float texels)
+    {
+        const __m128 scaled = _mm_set_ss(texels * unit);
+        const __m128 held = _mm_max_ss(_mm_min_ss(scaled, _mm_set_ss(limit)), _mm_set_ss(-limit));
+        return _mm_cvtss_si32(held);
+    }
+
+    __m128 colour(const ShadeState& s) const
+    {
+        const std::uint32_t mask = static_cast<std::uint32_t>(s.side) - 1;
+        const std::uint32_t x = u >> 16 & mask;
+        const std::uint32_t row = (v >> 16 & mask) << s.sideShift;
+        if (!s.bilinear)
+            return texelColour(s.texels[row + x]);
+        const std::uint32_t nextX = (x + 1) & mask;
+        const std::uint32_t nextRow = (((v >> 16) + 1) & mask) << s.sideShift;
+        return filteredColour(s.texels[row + x], s.texels[row + nextX], s.texels[nextRow + x],
+                              s.texels[nextRow + nextX], static_cast<int>(u >> 8 & 255),
+                              static_cast<int>(v >> 8 & 255));
+    }
+
+    void step()
+    {
+        u += static_cast<std::uint32_t>(du);
+        v += static_cast<std::uint32_t>(dv);
+    }
+
+    std::uint32_t u = 0, v = 0;
+    std::int32_t du = 0, dv = 0;
+
+  private:
+    static constexpr float unit = 65536.0f;
+    static constexpr float limit = 1073741824.0f;
+};
+
+// Where bilinear filtering puts texel centres: half a texel in.
+float filterOffset(const ShadeState& s)
+{
+    return s.bilinear ? 0.5f : 0.0f;
+}
+
+// Coordinates linear across the span, wrapping.
+class WrappedTexels
+{
+  public:
+    WrappedTexels(const ShadeState& s, const AttributePlanes& p, int x, int y)
+    {
+        const float* base = p.texture.base;
+        const float* dx = p.texture.dx;
+        const float* dy = p.texture.dy;
+        const float offset = filterOffset(s);
+        at.u = WrappedCoordinates::fromTexels(
+            (base[0] + dx[0] * x + dy[0] * y) * s.texelsPerUnit - offset, s.side);
+        at.v = WrappedCoordinates::fromTexels(
+            (base[1] + dx[1] * x + dy[1] * y) * s.texelsPerUnit - offset, s.side);
+        at.du = WrappedCoordinates::stepOf(dx[0] * s.texelsPerUnit);
+        at.dv = WrappedCoordinates::stepOf(dx[1] * s.texelsPerUnit);
+    }
+
+    bool needsSegment() const { return false; }
+    void beginSegment(int) {}
+    __m128 colour(const ShadeState& s) const { return at.colour(s); }
+    void step() { at.step(); }
+
+  private:
+    WrappedCoordinates at;
+};
+
+// Coordinates divided by oow, wrapping: exactly at every eighth pixel and at the span's last,
+// linear between, as a perspective-correct card steps them.
+class PerspectiveTexels
+{
+  public:
+    PerspectiveTexels(const ShadeState& s, const AttributePlanes& p, int x, int y)
+        : state(s), left(0)
+    {
+        const float* base = p.texture.base;
+        const float* dx = p.texture.dx;
+        const float* dy = p.texture.dy;
+        for (int lane = 0; lane < 3; ++lane) {
+            start[lane] = base[lane] + dx[lane] * x + dy[lane] * y;
+            perPixel[lane] = dx[lane];
+        }
+    }
+
+    // The pixels of the span still to come, including this one.
+    void beginSegment(int remaining)
+    {
+        const int length = remaining < segment ? remaining : segment;
+        float u0, v0;
+        texelsAt(0, &u0, &v0);
+        at.u = WrappedCoordinates::fromTexels(u0, state.side);
+        at.v = WrappedCoordinates::fromTexels(v0, state.side);
+        if (length > 1) {
+            float u1, v1;
+            texelsAt(static_cast<float>(length - 1), &u1, &v1);
+            const float perStep = 1.0f / static_cast<float>(length - 1);
+            at.du = WrappedCoordinates::stepOf((u1 - u0) * perStep);
+            at.dv = WrappedCoordinates::stepOf((v1 - v0) * perStep);
+        }
+        for (int lane = 0; lane < 3; ++lane)
+            start[lane] += perPixel[lane] * static_cast<float>(length);
+        left = length;
+    }
+
+    bool needsSegment() const { return left == 0; }
+    __m128 colour(const ShadeState& s) const { return at.colour(s); }
+
+    void step()
+    {
+        at.step();
+        --left;
+    }
+
+  private:
+    static constexpr int segment = 8;
+
+    void texelsAt(float along, float* u, float* v) const
+    {
+        const float q = start[2] + perPixel[2] * along;
+        const float w = q != 0.0f ? state.texelsPerUnit / q : 0.0f;
+        const float offset = filterOffset(state);
+        *u = (start[0] + perPixel[0] * along) * w - offset;
+        *v = (start[1] + perPixel[1] * along) * w - offset;
+    }
+
+    const ShadeState& state;
+    float start[3];
+    float perPixel[3];
+    int left;
+    WrappedCoordinates at;
+};
+
+// Any other way: coordinates as floats, with perspective divided by oow at every pixel, each
+// texel wrapped or clamped.
+template <bool Perspective> class GeneralTexels
+{
+  public:
+    GeneralTexels(const ShadeState&, const AttributePlanes& p, int x, int y)
+    {
+        const float* base = p.texture.base;
+        const float* dx = p.texture.dx;
+        const float* dy = p.texture.dy;
+        s = base[0] + dx[0] * x + dy[0] * y;
+        t = base[1] + dx[1] * x + dy[1] * y;
+        q = base[2] + dx[2] * x + dy[2] * y;
+        ds = dx[0];
+        dt = dx[1];
+        dq = dx[2];
+    }
+
+    bool needsSegment() const { return false; }
+    void beginSegment(int) {}
+
+    __m128 colour(const ShadeState& state) const
+    {
+        const float w = !Perspective ? 1.0f : (q != 0.0f ? 1.0f / q : 0.0f);
+        const float u = s * w * state.texelsPerUnit;
+        const float v = t * w * state.texelsPerUnit;
+        if (!state.bilinear)
+            return texelColour(texelAt(state, floorToInt(u), floorToInt(v)));
+        const int fu = floorToInt(u * 256.0f - 128.0f);
+        const int fv = floorToInt(v * 256.0f - 128.0f);
+        const int x0 = fu >> 8;
+        const int y0 = fv >> 8;
+        return filteredColour(texelAt(state, x0, y0), texelAt(state, x0 + 1, y0),
+                              texelAt(state, x0, y0 + 1), texelAt(state, x0 + 1, y0 + 1), fu & 255,
+                              fv & 255);
+    }
+
+    void step()
+    {
+        s += ds;
+        t += dt;
+        q += dq;
+    }
+
+  private:
+    static int texelIndex(int i, int side, bool clamp)
+    {
+        if (clamp)
+            return i < 0 ? 0 : (i >= side ? side - 1 : i);
+        return i & (side - 1);
+    }
+
+    static std::uint32_t texelAt(const ShadeState& s, int x, int y)
+    {
+        return s
+            .texels[texelIndex(y, s.side, s.clamp) << s.sideShift | texelIndex(x, s.side, s.clamp)];
+    }
+
+    float s, t, q;
+    float ds, dt, dq;
+};
+
 // 5- and 6-bit channels widened as unpack565 widens them.
 struct Widening
 {
