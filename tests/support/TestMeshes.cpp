@@ -16,21 +16,23 @@ bool insideOutline(const MeshOutline& o, double x, double y)
     return inside;
 }
 
-double distanceToSegment(MeshPoint p, MeshPoint a, MeshPoint b)
+double squaredDistanceToSegment(MeshPoint p, MeshPoint a, MeshPoint b)
 {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double along = ((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy);
     const double t = std::min(1.0, std::max(0.0, along));
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+    const double ex = p.x - (a.x + t * dx);
+    const double ey = p.y - (a.y + t * dy);
+    return ex * ex + ey * ey;
 }
 
-double distanceToOutline(const MeshOutline& o, MeshPoint p)
+bool nearOutline(const MeshOutline& o, MeshPoint p, double margin)
 {
-    double nearest = 1e9;
     for (size_t i = 0, j = o.size() - 1; i < o.size(); j = i++)
-        nearest = std::min(nearest, distanceToSegment(p, o[j], o[i]));
-    return nearest;
+        if (squaredDistanceToSegment(p, o[j], o[i]) < margin * margin)
+            return true;
+    return false;
 }
 } // namespace
 
@@ -102,7 +104,21 @@ std::vector<std::vector<MeshPoint>> jitteredGrid(MeshRandom& random, int cells, 
 int expectedCovers(const MeshOutline& outline, int x, int y, double margin)
 {
     const MeshPoint centre = {x + 0.5, y + 0.5};
-    if (distanceToOutline(outline, centre) < margin)
+    if (nearOutline(outline, centre, margin))
         return -1;
     return insideOutline(outline, centre.x, centre.y) ? 1 : 0;
+}
+
+testing::AssertionResult coveredOnce(const MeshOutline& outline, int width, int height,
+                                     double margin, const std::function<int(int, int)>& covers)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int seen = covers(x, y);
+            const int expected = seen > 1 ? 1 : expectedCovers(outline, x, y, margin);
+            if (seen > 1 || (expected >= 0 && seen != expected))
+                return testing::AssertionFailure() << "pixel " << x << ", " << y << " covered "
+                                                   << seen << " times, expected " << expected;
+        }
+    return testing::AssertionSuccess();
 }

@@ -2,7 +2,10 @@
 // Meshes of triangles sharing edges at random sub-pixel positions, and their outlines, for
 // tests that every pixel inside a mesh is drawn exactly once. Every position is a multiple of
 // 1/16 of a pixel, so edges often pass exactly through pixel centres.
+#include <gtest/gtest.h>
+
 #include <array>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -46,6 +49,10 @@ std::vector<std::vector<MeshPoint>> jitteredGrid(MeshRandom& random, int cells, 
                                                  double start, double jitter);
 
 // Covers a pixel centre at (x + 0.5, y + 0.5) must get: 1 inside the outline, 0 outside, -1
-// when it lies within `margin` of the outline (on it, when 0), where the rule for shared edges
-// decides.
+// when it lies within `margin` of the outline, where the rule for shared edges decides.
 int expectedCovers(const MeshOutline& outline, int x, int y, double margin);
+
+// Every pixel of a width x height picture covered at most once, and as expectedCovers says
+// where it is sure; `covers` gives a pixel's count. Names the first pixel that is not.
+testing::AssertionResult coveredOnce(const MeshOutline& outline, int width, int height,
+                                     double margin, const std::function<int(int, int)>& covers);

@@ -5,8 +5,10 @@
 #include "ApplicationObject.h"
 #include "PluginSettings.h"
 #ifdef WATERTIGHT_GLIDE2
+#include "Glide2Api.h"
 #include "Glide2Rasterizer.h"
 #else
+#include "Glide3Api.h"
 #include "Glide3Rasterizer.h"
 #endif
 #include "StandInControl.h"
@@ -88,24 +90,27 @@ class WATERTIGHT_FIXTURE : public testing::Test
         r.endFrame();
     }
 
-    static int units(int x, int y) { return standInFrontPixel(x, y) >> 11; }
-
-    static void expectCoveredOnce(const MeshOutline& outline, const char* card, unsigned seed)
+    // The frame just shown, one read for all its pixels.
+    void readFrame()
     {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const int seen = units(x, y);
-                ASSERT_LE(seen, 1) << card << " " << seed << " at " << x << ", " << y;
-                const int expected = expectedCovers(outline, x, y, outlineMargin);
-                if (expected >= 0) {
-                    ASSERT_EQ(seen, expected) << card << " " << seed << " at " << x << ", " << y;
-                }
-            }
+        ASSERT_TRUE(grLfbReadRegion(BufferFront, 0, 0, width, height, width * 2, frame));
+    }
+
+    // Units of light at a pixel of the frame read last.
+    int units(int x, int y) const { return frame[y * width + x] >> 11; }
+
+    void expectCoveredOnce(const MeshOutline& outline, const char* card, unsigned seed)
+    {
+        readFrame();
+        EXPECT_TRUE(coveredOnce(outline, width, height, outlineMargin,
+                                [this](int x, int y) { return units(x, y); }))
+            << card << " " << seed;
     }
 
     ApplicationObject settings;
     HWND window = nullptr;
     std::unique_ptr<RasterizerBase> rasterizer;
+    std::uint16_t frame[width * height] = {};
 };
 
 TEST_F(WATERTIGHT_FIXTURE, FansAndStripsCoverEveryPixelInsideOnce)
@@ -142,6 +147,7 @@ TEST_F(WATERTIGHT_FIXTURE, GridOfQuadsClippedAtTheWindowCoversItOnce)
                     r.drawQuad(&quad[0], &quad[1], &quad[2], &quad[3]);
                 }
             r.endFrame();
+            readFrame();
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
                     ASSERT_EQ(units(x, y), 1)

@@ -72,15 +72,9 @@ class WatertightTest : public testing::Test
 
     void expectCoveredOnce(const MeshOutline& outline, const char* what, unsigned seed)
     {
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) {
-                const int seen = units(x, y);
-                ASSERT_LE(seen, 1) << what << " " << seed << " at " << x << ", " << y;
-                const int expected = expectedCovers(outline, x, y, outlineMargin);
-                if (expected >= 0) {
-                    ASSERT_EQ(seen, expected) << what << " " << seed << " at " << x << ", " << y;
-                }
-            }
+        EXPECT_TRUE(coveredOnce(outline, side, side, outlineMargin,
+                                [this](int x, int y) { return units(x, y); }))
+            << what << " " << seed;
     }
 
     GlideCore core;
