@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <emmintrin.h>
 #include <thread>
+#include <xmmintrin.h>
 
 namespace {
 // Rows a band: small enough that the bands of a frame outnumber the threads several times
@@ -11,6 +12,9 @@ constexpr int bandRows = 16;
 // Primitives queued before they are drawn whatever comes next, so the queue stays bounded.
 constexpr size_t queueLimit = 1u << 16;
 constexpr int kindShift = 28;
+constexpr size_t prefetchAhead = 2;
+constexpr int cacheLine = 64;
+constexpr int recordLines = 4;
 constexpr std::uint32_t indexMask = (1u << kindShift) - 1;
 // The calling thread draws too.
 constexpr unsigned maxWorkers = 15;
@@ -128,13 +132,36 @@ void DrawQueue::finish()
     commands = 0;
 }
 
+// The records a band reads were written by another thread: each is fetched a few commands ahead.
 void DrawQueue::drawBand(void* queue, int index)
 {
     const auto* q = static_cast<const DrawQueue*>(queue);
     const BandTarget band = {nullptr, q->width, index * bandRows,
                              std::min((index + 1) * bandRows, q->height)};
-    for (std::uint32_t command : q->bands[static_cast<size_t>(index)])
-        q->drawCommand(command, band);
+    const std::vector<std::uint32_t>& commands = q->bands[static_cast<size_t>(index)];
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (i + prefetchAhead < commands.size())
+            q->prefetch(commands[i + prefetchAhead]);
+        q->drawCommand(commands[i], band);
+    }
+}
+
+void DrawQueue::prefetch(std::uint32_t command) const
+{
+    const size_t index = command & indexMask;
+    const char* record = nullptr;
+    switch (static_cast<int>(command >> kindShift)) {
+    case CommandTriangle:
+        record = reinterpret_cast<const char*>(&triangles[index]);
+        break;
+    case CommandLine:
+        record = reinterpret_cast<const char*>(&lines[index]);
+        break;
+    default:
+        return;
+    }
+    for (int line = 0; line < recordLines; ++line)
+        _mm_prefetch(record + line * cacheLine, _MM_HINT_T0);
 }
 
 void DrawQueue::drawCommand(std::uint32_t command, BandTarget band) const

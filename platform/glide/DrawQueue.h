@@ -45,6 +45,7 @@ class DrawQueue
 
     static void drawBand(void* queue, int band);
     void drawCommand(std::uint32_t command, BandTarget band) const;
+    void prefetch(std::uint32_t command) const;
     void bin(int kind, size_t index, int top, int bottom);
 
     std::vector<ShadeState> shades;

@@ -15,7 +15,7 @@ struct EdgeCursor
 
 EdgeCursor startEdge(const GridEdge& e, int row)
 {
-    const std::int64_t k = e.rowValue0 + row * e.rowStep;
+    const std::int64_t k = e.rowValue0 + row * e.rowStep();
     const std::int64_t whole = floorDivide(k, e.divisor);
     return {whole, static_cast<std::int32_t>(k - whole * e.divisor)};
 }

@@ -47,12 +47,12 @@ void addEdge(GridPoint p, GridPoint q, TriangleSetup* t, RowRange* rows)
     GridEdge& e = t->edges[t->edgeCount++];
     e.left = dy < 0;
     e.divisor = gridUnits * std::abs(dy);
-    e.rowStep = static_cast<std::int64_t>(gridUnits) * dx;
     e.rowValue0 = static_cast<std::int64_t>(dx) * (halfUnit - p.y) +
                   static_cast<std::int64_t>(dy) * (p.x - halfUnit) + bias;
-    const std::int64_t whole = floorDivide(e.rowStep, e.divisor);
+    const std::int64_t rowStep = static_cast<std::int64_t>(gridUnits) * dx;
+    const std::int64_t whole = floorDivide(rowStep, e.divisor);
     e.wholeStep = static_cast<std::int32_t>(whole);
-    e.partStep = static_cast<std::int32_t>(e.rowStep - whole * e.divisor);
+    e.partStep = static_cast<std::int32_t>(rowStep - whole * e.divisor);
 }
 
 // The first vertex and the two edge vectors from it, in pixels, on which every plane is solved.
@@ -112,12 +112,6 @@ void setUpPlanes(const CoreVertex* v[3], const PlaneBasis& b, AttributePlanes* p
     }
 }
 } // namespace
-
-std::int64_t floorDivide(std::int64_t n, std::int32_t d)
-{
-    const std::int64_t q = n / d;
-    return q * d > n ? q - 1 : q;
-}
 
 bool setUpTriangle(const CoreVertex& a, const CoreVertex& b, const CoreVertex& c,
                    const ClipRect& clip, TriangleSetup* out)

@@ -27,11 +27,12 @@ struct AttributePlanes
 struct GridEdge
 {
     std::int64_t rowValue0;
-    std::int64_t rowStep;
     std::int32_t divisor;
     std::int32_t wholeStep;
     std::int32_t partStep;
     bool left;
+
+    std::int64_t rowStep() const { return std::int64_t{wholeStep} * divisor + partStep; }
 };
 
 // A triangle set up once for all the rows it covers: the pixels whose centres it covers by the
@@ -50,5 +51,14 @@ struct TriangleSetup
 bool setUpTriangle(const CoreVertex& a, const CoreVertex& b, const CoreVertex& c,
                    const ClipRect& clip, TriangleSetup* out);
 
-// Floor of n / d for d > 0.
-std::int64_t floorDivide(std::int64_t n, std::int32_t d);
+// Floor of n / d for d > 0; in 32 bits when n fits them.
+inline std::int64_t floorDivide(std::int64_t n, std::int32_t d)
+{
+    if (n >= INT32_MIN && n <= INT32_MAX) {
+        const auto small = static_cast<std::int32_t>(n);
+        const std::int32_t q = small / d;
+        return q * d > small ? q - 1 : q;
+    }
+    const std::int64_t q = n / d;
+    return q * d > n ? q - 1 : q;
+}

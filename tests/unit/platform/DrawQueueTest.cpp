@@ -71,30 +71,43 @@ TEST_F(DrawQueueTest, EachPrimitiveGoesToTheBufferChosenWhenItWasDrawn)
     EXPECT_NE(back[12], 0);
 }
 
-// A 2 x 2 texture of one 565 colour at address 0.
+constexpr std::uint32_t textureStart = 4096;
+const TextureShape plainShape = {2, 2, TexelRgb565};
+
+// A 2 x 2 texture of one 565 colour, chosen as the source.
 void downloadPlain(TextureMemory& memory, std::uint16_t texel)
 {
     const std::uint16_t texels[4] = {texel, texel, texel, texel};
-    const TextureShape shape = {2, 2, TexelRgb565};
-    ASSERT_TRUE(memory.download(0, shape, texels));
-    memory.setSource(0, shape);
+    ASSERT_TRUE(memory.download(textureStart, plainShape, texels));
+    memory.setSource(textureStart, plainShape);
 }
 
-TEST_F(DrawQueueTest, TexelsReplacedAfterADrawAreNotSeenByIt)
+CoreVertex texturedPoint(float x, float y)
 {
-    core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
-    CoreVertex v = at(1.5f, 1.5f);
+    CoreVertex v = at(x, y);
     v.sow = 64.0f;
     v.tow = 64.0f;
+    return v;
+}
+
+// New texels where the source already points: primitives drawn before keep the old ones,
+// primitives drawn after see the new, whether the download covers the texture or only reaches
+// into it from below.
+TEST_F(DrawQueueTest, TexelsReplacedAfterADrawAreSeenOnlyByLaterDraws)
+{
+    core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
     downloadPlain(core.textures, 0xF800);
-    core.drawPoint(v);
-    // New texels where the source already points: later primitives see them.
+    core.drawPoint(texturedPoint(1.5f, 1.5f));
     const std::uint16_t blue[4] = {0x001F, 0x001F, 0x001F, 0x001F};
-    ASSERT_TRUE(core.textures.download(0, {2, 2, TexelRgb565}, blue));
-    v.x = 2.5f;
-    core.drawPoint(v);
+    ASSERT_TRUE(core.textures.download(textureStart, plainShape, blue));
+    core.drawPoint(texturedPoint(2.5f, 1.5f));
+    const std::uint16_t green[4] = {0x07E0, 0x07E0, 0x07E0, 0x07E0};
+    ASSERT_TRUE(core.textures.download(textureStart - 6, plainShape, green));
+    core.drawPoint(texturedPoint(3.5f, 1.5f));
     EXPECT_TRUE(nearColour(pixel(1, 1), {255, 0, 0}));
     EXPECT_TRUE(nearColour(pixel(2, 1), {0, 0, 255}));
+    // The download from below turned the first texel green: the point lies on its centre.
+    EXPECT_TRUE(nearColour(pixel(3, 1), {0, 255, 0}));
 }
 
 TEST_F(DrawQueueTest, ReadingTheBackBufferShowsEverythingDrawnSoFar)

@@ -190,29 +190,33 @@ TEST_F(GlideCoreTest, AlphaTestGreaterThanFiveDropsFaintFragments)
 struct AlphaTestCase
 {
     int function;
-    // Whether fragments of alpha 99, 100 and 101 pass against 100.
-    bool passes[3];
+    // Whether fragments of alpha 98.6, 99.7, 100.3 and 101 (rounded: 99, 100, 100, 101) pass
+    // against 100.
+    bool passes[4];
 };
 
 const AlphaTestCase kAlphaTestCases[] = {
-    {CompareNever, {false, false, false}},        {CompareLess, {true, false, false}},
-    {CompareEqual, {false, true, false}},         {CompareLessOrEqual, {true, true, false}},
-    {CompareGreater, {false, false, true}},       {CompareNotEqual, {true, false, true}},
-    {CompareGreaterOrEqual, {false, true, true}}, {CompareAlways, {true, true, true}},
+    {CompareNever, {false, false, false, false}},
+    {CompareLess, {true, false, false, false}},
+    {CompareEqual, {false, true, true, false}},
+    {CompareLessOrEqual, {true, true, true, false}},
+    {CompareGreater, {false, false, false, true}},
+    {CompareNotEqual, {true, false, false, true}},
+    {CompareGreaterOrEqual, {false, true, true, true}},
+    {CompareAlways, {true, true, true, true}},
 };
 
 TEST_F(GlideCoreTest, AlphaTestComparesTheRoundedAlphaWithTheReference)
 {
+    const float alphas[4] = {98.6f, 99.7f, 100.3f, 101.0f};
     core.pipeline.state.alphaTestReference = 100;
     int y = 0;
     for (const AlphaTestCase& c : kAlphaTestCases) {
         core.pipeline.state.alphaTestFunction = c.function;
-        // 98.6 rounds to 99.
-        const float alphas[3] = {98.6f, 100.0f, 101.0f};
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             core.drawPoint(
                 at(static_cast<float>(i) + 0.5f, static_cast<float>(y) + 0.5f, 200.0f, alphas[i]));
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             EXPECT_EQ(pixel(i, y).r > 0, c.passes[i]) << "function " << c.function << ", " << i;
         ++y;
     }
