@@ -5,7 +5,7 @@
 #include <climits>
 
 namespace {
-constexpr std::uint32_t allLanes = 0xFFFFFFFFu;
+constexpr std::uint16_t allLanes = 0xFFFF;
 constexpr int colourLanes = 3;
 constexpr int alphaLane = 3;
 
@@ -73,11 +73,11 @@ AlphaRange alphaRangeOf(int function, int reference)
     }
 }
 
-// A blend value as k + kAlpha x source alpha + kOther x the other colour.
+// A blend value as k x 255 + kAlpha x source alpha + kOther x the other colour, in 1/255.
 struct BlendTerms
 {
     BlendValue value;
-    float k, kAlpha, kOther;
+    std::int16_t k, kAlpha, kOther;
 };
 
 constexpr BlendTerms kBlendTerms[] = {
@@ -88,15 +88,16 @@ constexpr BlendTerms kBlendTerms[] = {
     {BlendValueOneMinusOtherColour, 1, 0, -1},
 };
 
-void setFactor(float* out, int value)
+void setFactor(BlendFactor* out, int value)
 {
-    out[0] = out[1] = out[2] = 0.0f;
+    *out = {};
     for (const BlendTerms& t : kBlendTerms)
-        if (t.value == value) {
-            out[0] = t.k;
-            out[1] = t.kAlpha;
-            out[2] = t.kOther;
-        }
+        if (t.value == value)
+            for (int lane = 0; lane < 4; ++lane) {
+                out->base[lane] = static_cast<std::int16_t>(t.k * 255);
+                out->byAlpha[lane] = t.kAlpha;
+                out->byOther[lane] = t.kOther;
+            }
 }
 
 struct BlendPair
@@ -158,11 +159,11 @@ ShadeState PixelPipeline::prepare(const DecodedTexture* texture) const
         setLane(&s, lane, termsOf(state.colour));
     setLane(&s, alphaLane, termsOf(state.alpha));
     const AlphaRange range = alphaRangeOf(state.alphaTestFunction, state.alphaTestReference);
-    s.alphaAbove = static_cast<float>(range.low) - 0.5f;
-    s.alphaBelow = static_cast<float>(range.high) + 0.5f;
+    s.alphaLow = range.low;
+    s.alphaHigh = range.high;
     s.alphaInverted = range.inverted;
-    setFactor(s.sourceFactor, state.blendSource);
-    setFactor(s.destinationFactor, state.blendDestination);
+    setFactor(&s.sourceFactor, state.blendSource);
+    setFactor(&s.destinationFactor, state.blendDestination);
     s.dithered = state.dither != DitherOff;
     s.bilinear = state.bilinear;
     s.clamp = state.clamp;

@@ -8,17 +8,17 @@ namespace {
 // Texels hold 8-bit channels, r lowest; filtering weighs them in 1/256 of a texel. A span reads
 // them in one of four ways, each a class with the same members.
 
-// A texel's channels as floats r, g, b, a.
-__m128 texelColour(std::uint32_t texel)
+// Colours in the pixel loops: r, g, b, a in the low four 16-bit lanes, 0..255.
+
+// A texel's channels.
+__m128i texelColour(std::uint32_t texel)
 {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(texel));
-    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(texel)), _mm_setzero_si128());
 }
 
 // Four texels, the top pair then the bottom pair, weighed by wx across and wy down.
-__m128 filteredColour(std::uint32_t t00, std::uint32_t t10, std::uint32_t t01, std::uint32_t t11,
-                      int wx, int wy)
+__m128i filteredColour(std::uint32_t t00, std::uint32_t t10, std::uint32_t t01, std::uint32_t t11,
+                       int wx, int wy)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i round = _mm_set1_epi32(128);
@@ -36,7 +36,8 @@ __m128 filteredColour(std::uint32_t t00, std::uint32_t t10, std::uint32_t t01, s
     const __m128i bottom = weighed(pair(t01, t11), wx);
     const __m128i rows =
         _mm_unpacklo_epi16(_mm_packs_epi32(top, top), _mm_packs_epi32(bottom, bottom));
-    return _mm_cvtepi32_ps(weighed(rows, wy));
+    const __m128i mixed = weighed(rows, wy);
+    return _mm_packs_epi32(mixed, mixed);
 }
 
 // Out-of-range and NaN coordinates give some texel, never one outside the texture.
@@ -53,7 +54,7 @@ struct NoTexels
     NoTexels(const ShadeState&, const AttributePlanes&, int, int) {}
     bool needsSegment() const { return false; }
     void beginSegment(int) {}
-    __m128 colour(const ShadeState&) const { return _mm_set1_ps(255.0f); }
+    __m128i colour(const ShadeState&) const { return _mm_set1_epi16(255); }
     void step() {}
 };
 
@@ -78,7 +79,7 @@ class WrappedCoordinates
         return _mm_cvtss_si32(held);
     }
 
-    __m128 colour(const ShadeState& s) const
+    __m128i colour(const ShadeState& s) const
     {
         const std::uint32_t mask = static_cast<std::uint32_t>(s.side) - 1;
         const std::uint32_t x = u >> 16 & mask;
@@ -132,7 +133,7 @@ class WrappedTexels
 
     bool needsSegment() const { return false; }
     void beginSegment(int) {}
-    __m128 colour(const ShadeState& s) const { return at.colour(s); }
+    __m128i colour(const ShadeState& s) const { return at.colour(s); }
     void step() { at.step(); }
 
   private:
@@ -177,7 +178,7 @@ class PerspectiveTexels
     }
 
     bool needsSegment() const { return left == 0; }
-    __m128 colour(const ShadeState& s) const { return at.colour(s); }
+    __m128i colour(const ShadeState& s) const { return at.colour(s); }
 
     void step()
     {
@@ -225,7 +226,7 @@ template <bool Perspective> class GeneralTexels
     bool needsSegment() const { return false; }
     void beginSegment(int) {}
 
-    __m128 colour(const ShadeState& state) const
+    __m128i colour(const ShadeState& state) const
     {
         const float w = !Perspective ? 1.0f : (q != 0.0f ? 1.0f / q : 0.0f);
         const float u = s * w * state.texelsPerUnit;
@@ -266,118 +267,138 @@ template <bool Perspective> class GeneralTexels
     float ds, dt, dq;
 };
 
-// 5- and 6-bit channels widened as unpack565 widens them.
-struct Widening
+// Four 16-bit values into the low lanes.
+__m128i lanes(const void* values)
 {
-    float five[32];
-    float six[64];
-};
-
-constexpr Widening makeWidening()
-{
-    Widening w = {};
-    for (int i = 0; i < 32; ++i)
-        w.five[i] = static_cast<float>(i << 3 | i >> 2);
-    for (int i = 0; i < 64; ++i)
-        w.six[i] = static_cast<float>(i << 2 | i >> 4);
-    return w;
+    return _mm_loadl_epi64(static_cast<const __m128i*>(values));
 }
 
-constexpr Widening widening = makeWidening();
-
-__m128 loadMask(const std::uint32_t* mask)
+// x / 255 rounded, for x up to 255 x 255.
+__m128i divide255(__m128i x)
 {
-    return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(mask)));
+    const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
-__m128 alphaOf(__m128 v)
+__m128i product(__m128i a, __m128i b)
 {
-    return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3));
+    return divide255(_mm_mullo_epi16(a, b));
 }
 
-__m128 destinationColour(std::uint16_t p)
+__m128i alphaOf(__m128i colour)
 {
-    return _mm_setr_ps(widening.five[p >> 11], widening.six[p >> 5 & 63], widening.five[p & 31],
-                       0.0f);
+    return _mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 3, 3, 3));
 }
 
-template <BlendKind Blend> __m128 blend(const ShadeState& s, __m128 source, std::uint16_t pixel)
+// A 565 pixel widened as unpack565 widens it: each field brought to the top of a lane, then
+// multiplied up so its high bits repeat below it.
+__m128i destinationColour(std::uint16_t pixel)
 {
-    const __m128 perUnit = _mm_set1_ps(1.0f / 255.0f);
+    const __m128i repeated = _mm_shufflelo_epi16(_mm_cvtsi32_si128(pixel), 0);
+    const __m128i blueUp = _mm_mullo_epi16(repeated, _mm_setr_epi16(1, 1, 2048, 0, 0, 0, 0, 0));
+    const __m128i fields =
+        _mm_and_si128(blueUp, _mm_setr_epi16(static_cast<short>(0xF800), 0x07E0,
+                                             static_cast<short>(0xF800), 0, 0, 0, 0, 0));
+    return _mm_mulhi_epu16(fields, _mm_setr_epi16(264, 8320, 264, 0, 0, 0, 0, 0));
+}
+
+template <BlendKind Blend> __m128i blend(const ShadeState& s, __m128i source, std::uint16_t pixel)
+{
     if (Blend == BlendReplace)
         return source;
-    const __m128 destination = destinationColour(pixel);
+    const __m128i destination = destinationColour(pixel);
     if (Blend == BlendAdd)
-        return _mm_add_ps(source, destination);
+        return _mm_add_epi16(source, destination);
     if (Blend == BlendMultiply)
-        return _mm_mul_ps(_mm_mul_ps(source, destination), perUnit);
-    const __m128 alpha = _mm_mul_ps(alphaOf(source), perUnit);
+        return product(source, destination);
+    const __m128i alpha = alphaOf(source);
     if (Blend == BlendAlphaAdd)
-        return _mm_add_ps(_mm_mul_ps(source, alpha), destination);
-    const auto factor = [&](const float* k, __m128 other) {
-        return _mm_add_ps(_mm_add_ps(_mm_set1_ps(k[0]), _mm_mul_ps(_mm_set1_ps(k[1]), alpha)),
-                          _mm_mul_ps(_mm_set1_ps(k[2]), _mm_mul_ps(other, perUnit)));
+        return _mm_add_epi16(product(source, alpha), destination);
+    const auto factor = [&](const BlendFactor& f, __m128i other) {
+        return _mm_add_epi16(_mm_add_epi16(lanes(f.base), _mm_mullo_epi16(lanes(f.byAlpha), alpha)),
+                             _mm_mullo_epi16(lanes(f.byOther), other));
     };
-    return _mm_add_ps(_mm_mul_ps(source, factor(s.sourceFactor, destination)),
-                      _mm_mul_ps(destination, factor(s.destinationFactor, source)));
+    return _mm_add_epi16(product(source, factor(s.sourceFactor, destination)),
+                         product(destination, factor(s.destinationFactor, source)));
 }
 
-// Rounded, held to 0..255 and quantised by the pixel's dither threshold.
-std::uint16_t pack(__m128 colour, int threshold)
+// Held to 0..255 and quantised by the pixel's dither threshold.
+std::uint16_t pack(__m128i colour, int threshold)
 {
-    const __m128i whole = _mm_cvttps_epi32(_mm_add_ps(colour, _mm_set1_ps(0.5f)));
-    const __m128i words = _mm_packs_epi32(whole, whole);
     const auto bytes =
-        static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+        static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(colour, colour)));
     const std::uint8_t* five = quantise565.five[threshold];
     const std::uint8_t* six = quantise565.six[threshold];
     return static_cast<std::uint16_t>(five[bytes & 255] << 11 | six[bytes >> 8 & 255] << 5 |
                                       five[bytes >> 16 & 255]);
 }
 
-// Alpha is never negative here, so rounding it and comparing with an integer range is comparing
-// it unrounded with the range widened by half.
-bool alphaPasses(const ShadeState& s, __m128 source)
+bool alphaPasses(const ShadeState& s, __m128i source)
 {
-    const float alpha = _mm_cvtss_f32(alphaOf(source));
-    return ((alpha >= s.alphaAbove) & (alpha < s.alphaBelow)) != s.alphaInverted;
+    const int alpha = _mm_extract_epi16(source, 3);
+    return ((alpha >= s.alphaLow) & (alpha <= s.alphaHigh)) != s.alphaInverted;
 }
 
-__m128 planeAt(const AttributePlane& p, int x, int y)
+// The iterated colour along a span in 1/65536, rounded to whole values and held to 0..255.
+class IteratedColour
 {
-    return _mm_add_ps(
-        _mm_loadu_ps(p.base),
-        _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(p.dx), _mm_set1_ps(static_cast<float>(x))),
-                   _mm_mul_ps(_mm_loadu_ps(p.dy), _mm_set1_ps(static_cast<float>(y)))));
-}
+  public:
+    IteratedColour(const AttributePlane& p, int x, int y)
+    {
+        const __m128 at = _mm_add_ps(
+            _mm_loadu_ps(p.base),
+            _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(p.dx), _mm_set1_ps(static_cast<float>(x))),
+                       _mm_mul_ps(_mm_loadu_ps(p.dy), _mm_set1_ps(static_cast<float>(y)))));
+        value = fixed(_mm_add_ps(at, _mm_set1_ps(0.5f)));
+        perPixel = fixed(_mm_loadu_ps(p.dx));
+    }
 
+    __m128i colour() const
+    {
+        const __m128i whole = _mm_srai_epi32(value, 16);
+        const __m128i words = _mm_packs_epi32(whole, whole);
+        return _mm_min_epi16(_mm_max_epi16(words, _mm_setzero_si128()), _mm_set1_epi16(255));
+    }
+
+    void step() { value = _mm_add_epi32(value, perPixel); }
+
+  private:
+    // Held well inside the 16 integer bits, so stepping along a span cannot wrap.
+    static __m128i fixed(__m128 v)
+    {
+        const __m128 limit = _mm_set1_ps(16384.0f);
+        const __m128 held = _mm_max_ps(_mm_min_ps(v, limit), _mm_sub_ps(_mm_setzero_ps(), limit));
+        return _mm_cvtps_epi32(_mm_mul_ps(held, _mm_set1_ps(65536.0f)));
+    }
+
+    __m128i value;
+    __m128i perPixel;
+};
+
+// Each channel is A x B / 255: A the iterated or texel value (else 0), B the iterated value
+// (else 255).
 template <class Texels, BlendKind Blend>
 void shadeSpan(const ShadeState& s, const AttributePlanes& p, std::uint16_t* row, int x0, int x1,
                int y)
 {
-    const __m128 lowest = _mm_setzero_ps();
-    const __m128 highest = _mm_set1_ps(255.0f);
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 perUnit = _mm_set1_ps(1.0f / 255.0f);
-    const __m128 takesIterated = loadMask(s.takesIterated);
-    const __m128 takesTexel = loadMask(s.takesTexel);
-    const __m128 scaled = loadMask(s.scaledByIterated);
-    const __m128 colourStep = _mm_loadu_ps(p.colour.dx);
-    __m128 colour = planeAt(p.colour, x0, y);
+    const __m128i takesIterated = lanes(s.takesIterated);
+    const __m128i takesTexel = lanes(s.takesTexel);
+    const __m128i scaled = lanes(s.scaledByIterated);
+    const __m128i unscaled = _mm_andnot_si128(scaled, _mm_set1_epi16(255));
+    IteratedColour iterated(p.colour, x0, y);
     Texels texels(s, p, x0, y);
     const std::uint8_t* thresholds = ditherRow(y, s.dithered);
     for (int x = x0; x < x1; ++x) {
         if (texels.needsSegment())
             texels.beginSegment(x1 - x);
-        const __m128 iterated = _mm_min_ps(_mm_max_ps(colour, lowest), highest);
-        const __m128 texel = texels.colour(s);
-        colour = _mm_add_ps(colour, colourStep);
+        const __m128i local = iterated.colour();
+        const __m128i texel = texels.colour(s);
+        iterated.step();
         texels.step();
-        const __m128 a =
-            _mm_or_ps(_mm_and_ps(iterated, takesIterated), _mm_and_ps(texel, takesTexel));
-        const __m128 b = _mm_or_ps(_mm_and_ps(_mm_mul_ps(iterated, perUnit), scaled),
-                                   _mm_andnot_ps(scaled, one));
-        const __m128 source = _mm_mul_ps(a, b);
+        const __m128i a =
+            _mm_or_si128(_mm_and_si128(local, takesIterated), _mm_and_si128(texel, takesTexel));
+        const __m128i b = _mm_or_si128(_mm_and_si128(local, scaled), unscaled);
+        const __m128i source = product(a, b);
         if (!alphaPasses(s, source))
             continue;
         row[x] = pack(blend<Blend>(s, source, row[x]), thresholds[x & 3]);

@@ -5,6 +5,15 @@
 
 struct ShadeState;
 
+// A blend factor in 1/255 for each lane r, g, b, a: base + byAlpha x source alpha + byOther x
+// the other colour (the destination's for the source factor, the source's for the other).
+struct BlendFactor
+{
+    std::int16_t base[4];
+    std::int16_t byAlpha[4];
+    std::int16_t byOther[4];
+};
+
 // Shades pixels x0 <= x < x1 of row y (row points at the row's first pixel) with the planes'
 // values at each pixel centre.
 using SpanFunction = void (*)(const ShadeState& state, const AttributePlanes& planes,
@@ -17,19 +26,17 @@ struct ShadeState
     // Texture coordinates linear across the span, and divided at every pixel.
     SpanFunction affine;
     SpanFunction perspective;
-    // Lanes r, g, b, a: each channel is A x B, A the iterated or texel value (else 0), B the
-    // iterated value over 255 (else 1).
-    std::uint32_t takesIterated[4];
-    std::uint32_t takesTexel[4];
-    std::uint32_t scaledByIterated[4];
-    // The fragment is drawn when (alphaAbove <= alpha < alphaBelow) differs from alphaInverted:
-    // the alpha test's integer range, widened by half so unrounded alpha can be compared.
-    float alphaAbove;
-    float alphaBelow;
+    // Lanes r, g, b, a, all bits set or none: each channel is A x B / 255, A the iterated or
+    // texel value (else 0), B the iterated value (else 255).
+    std::uint16_t takesIterated[4];
+    std::uint16_t takesTexel[4];
+    std::uint16_t scaledByIterated[4];
+    // The fragment is drawn when (alphaLow <= alpha <= alphaHigh) differs from alphaInverted.
+    int alphaLow;
+    int alphaHigh;
     bool alphaInverted;
-    // Blend factors as k + kAlpha x source alpha + kOther x the other colour, all over 255.
-    float sourceFactor[3];
-    float destinationFactor[3];
+    BlendFactor sourceFactor;
+    BlendFactor destinationFactor;
     bool dithered;
     // The texture's largest level, side = 2^sideShift texels across; null without one.
     const std::uint32_t* texels;
