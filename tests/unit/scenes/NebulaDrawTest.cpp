@@ -41,6 +41,9 @@ class NebulaDraw : public NebulaFixture
         const std::vector<RecordedCall>& calls = rasterizer.calls;
         for (size_t i = 0; i < calls.size(); ++i) {
             if (isCloudTexture(calls[i])) {
+                // Stage 0, modulated by the vertex colour.
+                EXPECT_EQ(calls[i].numbers[0], 0.0f);
+                EXPECT_EQ(calls[i].numbers[2], 471.0f);
                 EXPECT_EQ(calls[i + 1].describe(), "beginPrimitives(42)");
                 EXPECT_EQ(calls[i + 2].name, "drawTexturedQuad");
                 EXPECT_EQ(calls[i + 3].describe(), "endPrimitives()");
