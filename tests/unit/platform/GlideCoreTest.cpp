@@ -338,6 +338,21 @@ TEST_F(GlideCoreTest, IteratedCombineIgnoresTheTexture)
     EXPECT_TRUE(nearColour(pixel(1, 1), {60, 60, 60}));
 }
 
+// Sides are powers of two; any other source reads as no texture, white.
+TEST_F(GlideCoreTest, SourceWhoseSideIsNotAPowerOfTwoIsNotSampled)
+{
+    const std::vector<unsigned char> black(9, 0);
+    const TextureShape odd = {3, 3, TexelIntensity8};
+    ASSERT_TRUE(core.textures.download(0, odd, black.data()));
+    core.textures.setSource(0, odd);
+    core.pipeline.state.colour = {CombineScaleOther, FactorLocal, LocalIterated, SourceTexture};
+    CoreVertex v = at(1.5f, 1.5f, 120.0f);
+    v.sow = 100.0f;
+    v.tow = 100.0f;
+    core.drawPoint(v);
+    EXPECT_TRUE(nearColour(pixel(1, 1), {120, 120, 120}));
+}
+
 TEST(TextureMemoryTest, ChainSizeCountsEveryLevel)
 {
     EXPECT_EQ(TextureMemory::bytesRequired({256, 1, TexelRgb565}), 2u * 87381u);
