@@ -307,15 +307,9 @@ TEST_F(GlideCoreTest, ModulateMultipliesTexelsByTheIteratedColour)
     downloadQuadrants(core.textures, 64);
     core.pipeline.state.bilinear = false;
     core.pipeline.state.colour = {CombineScaleOther, FactorLocal, LocalIterated, SourceTexture};
-    CoreVertex v = at(1.5f, 1.5f, 128.0f);
-    v.sow = 200.0f;
-    v.tow = 200.0f;
-    core.drawPoint(v);
+    core.drawPoint(texturedAt(1.5f, 1.5f, 200.0f, 200.0f, 128.0f));
     EXPECT_TRUE(nearColour(pixel(1, 1), {128, 128, 128}));
-    v.x = 2.5f;
-    v.sow = 64.0f;
-    v.tow = 64.0f;
-    core.drawPoint(v);
+    core.drawPoint(texturedAt(2.5f, 1.5f, 64.0f, 64.0f, 128.0f));
     EXPECT_TRUE(nearColour(pixel(2, 1), {128, 0, 0}));
 }
 
@@ -324,10 +318,7 @@ TEST_F(GlideCoreTest, DecalShowsTheTexelAlone)
     downloadQuadrants(core.textures, 0);
     core.pipeline.state.bilinear = false;
     core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
-    CoreVertex v = at(1.5f, 1.5f, 10.0f);
-    v.sow = 200.0f;
-    v.tow = 64.0f;
-    core.drawPoint(v);
+    core.drawPoint(texturedAt(1.5f, 1.5f, 200.0f, 64.0f, 10.0f));
     EXPECT_TRUE(nearColour(pixel(1, 1), {0, 255, 0}));
 }
 
@@ -346,10 +337,7 @@ TEST_F(GlideCoreTest, SourceWhoseSideIsNotAPowerOfTwoIsNotSampled)
     ASSERT_TRUE(core.textures.download(0, odd, black.data()));
     core.textures.setSource(0, odd);
     core.pipeline.state.colour = {CombineScaleOther, FactorLocal, LocalIterated, SourceTexture};
-    CoreVertex v = at(1.5f, 1.5f, 120.0f);
-    v.sow = 100.0f;
-    v.tow = 100.0f;
-    core.drawPoint(v);
+    core.drawPoint(texturedAt(1.5f, 1.5f, 100.0f, 100.0f, 120.0f));
     EXPECT_TRUE(nearColour(pixel(1, 1), {120, 120, 120}));
 }
 
@@ -402,10 +390,8 @@ TEST_F(GlideCoreTest, TextureFilteringMixesOrPicksTexels)
         int x = 0;
         for (const FilterCase& c : kFilterCases) {
             core.pipeline.state.bilinear = c.bilinear;
-            CoreVertex v = at(static_cast<float>(x) + 0.5f, clamp ? 1.5f : 2.5f);
-            v.sow = c.s;
-            v.tow = 64.0f;
-            core.drawPoint(v);
+            core.drawPoint(
+                texturedAt(static_cast<float>(x) + 0.5f, clamp ? 1.5f : 2.5f, c.s, 64.0f));
             const int grey = clamp ? c.clamped : c.wrapped;
             EXPECT_TRUE(nearColour(pixel(x, clamp ? 1 : 2), {grey, grey, grey}))
                 << c.what << (clamp ? ", clamped" : ", wrapped");
