@@ -190,33 +190,33 @@ TEST_F(GlideCoreTest, AlphaTestGreaterThanFiveDropsFaintFragments)
 struct AlphaTestCase
 {
     int function;
-    // Whether fragments of alpha 98.6, 99.7, 100.3 and 101 (rounded: 99, 100, 100, 101) pass
-    // against 100.
-    bool passes[4];
+    // Whether fragments of alpha 1, 98.6, 99.7, 100.3 and 101 (rounded: 1, 99, 100, 100, 101)
+    // pass against 100.
+    bool passes[5];
 };
 
 const AlphaTestCase kAlphaTestCases[] = {
-    {CompareNever, {false, false, false, false}},
-    {CompareLess, {true, false, false, false}},
-    {CompareEqual, {false, true, true, false}},
-    {CompareLessOrEqual, {true, true, true, false}},
-    {CompareGreater, {false, false, false, true}},
-    {CompareNotEqual, {true, false, false, true}},
-    {CompareGreaterOrEqual, {false, true, true, true}},
-    {CompareAlways, {true, true, true, true}},
+    {CompareNever, {false, false, false, false, false}},
+    {CompareLess, {true, true, false, false, false}},
+    {CompareEqual, {false, false, true, true, false}},
+    {CompareLessOrEqual, {true, true, true, true, false}},
+    {CompareGreater, {false, false, false, false, true}},
+    {CompareNotEqual, {true, true, false, false, true}},
+    {CompareGreaterOrEqual, {false, false, true, true, true}},
+    {CompareAlways, {true, true, true, true, true}},
 };
 
 TEST_F(GlideCoreTest, AlphaTestComparesTheRoundedAlphaWithTheReference)
 {
-    const float alphas[4] = {98.6f, 99.7f, 100.3f, 101.0f};
+    const float alphas[5] = {1.0f, 98.6f, 99.7f, 100.3f, 101.0f};
     core.pipeline.state.alphaTestReference = 100;
     int y = 0;
     for (const AlphaTestCase& c : kAlphaTestCases) {
         core.pipeline.state.alphaTestFunction = c.function;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 5; ++i)
             core.drawPoint(
                 at(static_cast<float>(i) + 0.5f, static_cast<float>(y) + 0.5f, 200.0f, alphas[i]));
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 5; ++i)
             EXPECT_EQ(pixel(i, y).r > 0, c.passes[i]) << "function " << c.function << ", " << i;
         ++y;
     }
@@ -329,16 +329,89 @@ TEST_F(GlideCoreTest, IteratedCombineIgnoresTheTexture)
     EXPECT_TRUE(nearColour(pixel(1, 1), {60, 60, 60}));
 }
 
-// Sides are powers of two; any other source reads as no texture, white.
-TEST_F(GlideCoreTest, SourceWhoseSideIsNotAPowerOfTwoIsNotSampled)
+struct SideCase
 {
-    const std::vector<unsigned char> black(9, 0);
-    const TextureShape odd = {3, 3, TexelIntensity8};
-    ASSERT_TRUE(core.textures.download(0, odd, black.data()));
-    core.textures.setSource(0, odd);
+    int side;
+    bool sampled;
+};
+
+// Sides are powers of two, 1 included; any other source reads as no texture, white.
+const SideCase kSideCases[] = {{1, true}, {2, true}, {3, false}, {6, false}};
+
+TEST_F(GlideCoreTest, OnlySourcesWhoseSideIsAPowerOfTwoAreSampled)
+{
+    const std::vector<unsigned char> black(64, 0);
     core.pipeline.state.colour = {CombineScaleOther, FactorLocal, LocalIterated, SourceTexture};
-    core.drawPoint(texturedAt(1.5f, 1.5f, 100.0f, 100.0f, 120.0f));
-    EXPECT_TRUE(nearColour(pixel(1, 1), {120, 120, 120}));
+    int x = 0;
+    for (const SideCase& c : kSideCases) {
+        const TextureShape shape = {c.side, c.side, TexelIntensity8};
+        ASSERT_TRUE(core.textures.download(0, shape, black.data()));
+        core.textures.setSource(0, shape);
+        core.drawPoint(texturedAt(static_cast<float>(x) + 0.5f, 1.5f, 100.0f, 100.0f, 120.0f));
+        const int grey = c.sampled ? 0 : 120;
+        EXPECT_TRUE(nearColour(pixel(x, 1), {grey, grey, grey})) << c.side;
+        ++x;
+    }
+}
+
+// Each texture placed in memory keeps its own texels, however often the source moves between
+// them.
+TEST_F(GlideCoreTest, TexturesSelectedInTurnEachShowTheirOwnTexels)
+{
+    const std::uint16_t red[4] = {0xF800, 0xF800, 0xF800, 0xF800};
+    const std::uint16_t blue[4] = {0x001F, 0x001F, 0x001F, 0x001F};
+    const TextureShape shape = {2, 2, TexelRgb565};
+    ASSERT_TRUE(core.textures.download(0, shape, red));
+    ASSERT_TRUE(core.textures.download(64, shape, blue));
+    core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
+    const std::uint32_t starts[4] = {0, 64, 0, 64};
+    for (int i = 0; i < 4; ++i) {
+        core.textures.setSource(starts[i], shape);
+        core.drawPoint(texturedAt(static_cast<float>(i) + 0.5f, 1.5f, 64.0f, 64.0f));
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(nearColour(pixel(i, 1), i % 2 == 0 ? Colour8{255, 0, 0} : Colour8{0, 0, 255}))
+            << i;
+}
+
+struct TexelCase
+{
+    const char* what;
+    int format;
+    std::uint16_t texel;
+    Colour8 colour;
+    // The texel's alpha is above 200.
+    bool opaque;
+};
+
+// 4-bit channels widen by 17, 5- and 6-bit ones as the buffer widens them; 565 texels are
+// opaque.
+const TexelCase kTexelCases[] = {
+    {"4444, opaque", TexelArgb4444, 0xF84C, {136, 68, 204}, true},
+    {"4444, alpha 11 of 15", TexelArgb4444, 0xB84C, {136, 68, 204}, false},
+    {"565", TexelRgb565, 0x8410, {132, 130, 132}, true},
+};
+
+TEST_F(GlideCoreTest, TexelFormatsWidenTheirChannelsAndAlpha)
+{
+    core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
+    core.pipeline.state.alpha = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
+    core.pipeline.state.alphaTestFunction = CompareGreater;
+    core.pipeline.state.alphaTestReference = 200;
+    core.pipeline.state.bilinear = false;
+    int x = 0;
+    for (const TexelCase& c : kTexelCases) {
+        const std::uint16_t texels[4] = {c.texel, c.texel, c.texel, c.texel};
+        const TextureShape shape = {2, 2, c.format};
+        ASSERT_TRUE(core.textures.download(static_cast<std::uint32_t>(x) * 64, shape, texels));
+        core.textures.setSource(static_cast<std::uint32_t>(x) * 64, shape);
+        core.drawPoint(texturedAt(static_cast<float>(x) + 0.5f, 1.5f, 64.0f, 64.0f));
+        if (c.opaque)
+            EXPECT_TRUE(nearColour(pixel(x, 1), c.colour)) << c.what;
+        else
+            EXPECT_EQ(pixel(x, 1).r, 0) << c.what;
+        ++x;
+    }
 }
 
 TEST(TextureMemoryTest, ChainSizeCountsEveryLevel)
