@@ -434,26 +434,30 @@ TEST(TextureMemoryTest, DownloadPastTheEndIsRefused)
 struct FilterCase
 {
     const char* what;
-    float s;
+    float s, t;
     bool bilinear;
     int clamped, wrapped;
 };
 
-// Texel centres of a 2-texel row lie at s = 64 and 192; wrapping, the row repeats every 256.
+// Texels 0, 200 over 60, 60: their centres lie at 64 and 192 both ways; wrapping, the texture
+// repeats every 256.
 const FilterCase kFilterCases[] = {
-    {"half way between the texel centres", 128.0f, true, 100, 100},
-    {"on the first texel's centre", 64.0f, true, 0, 0},
-    {"a quarter of the way", 96.0f, true, 50, 50},
-    {"at the left edge: the first texel, or half of the last", 0.0f, true, 0, 100},
-    {"a texture and a half along", 384.0f, true, 200, 100},
-    {"point sampling takes the texel under s", 200.0f, false, 200, 200},
-    {"point sampling just before the second texel", 127.0f, false, 0, 0},
-    {"point sampling a texture along", 300.0f, false, 200, 0},
+    {"half way between the texel centres", 128.0f, 64.0f, true, 100, 100},
+    {"on the first texel's centre", 64.0f, 64.0f, true, 0, 0},
+    {"a quarter of the way", 96.0f, 64.0f, true, 50, 50},
+    {"at the left edge: the first texel, or half of the last", 0.0f, 64.0f, true, 0, 100},
+    {"a texture and a half along", 384.0f, 64.0f, true, 200, 100},
+    {"half way down between the rows", 64.0f, 128.0f, true, 30, 30},
+    {"at the top edge: the first row, or half of the last", 192.0f, 0.0f, true, 200, 130},
+    {"point sampling takes the texel under s", 200.0f, 64.0f, false, 200, 200},
+    {"point sampling just before the second texel", 127.0f, 64.0f, false, 0, 0},
+    {"point sampling a texture along", 300.0f, 64.0f, false, 200, 0},
+    {"point sampling the second row", 200.0f, 130.0f, false, 60, 60},
 };
 
 TEST_F(GlideCoreTest, TextureFilteringMixesOrPicksTexels)
 {
-    const unsigned char texels[4] = {0, 200, 0, 200};
+    const unsigned char texels[4] = {0, 200, 60, 60};
     const TextureShape shape = {2, 2, TexelIntensity8};
     ASSERT_TRUE(core.textures.download(0, shape, texels));
     core.textures.setSource(0, shape);
@@ -463,13 +467,42 @@ TEST_F(GlideCoreTest, TextureFilteringMixesOrPicksTexels)
         int x = 0;
         for (const FilterCase& c : kFilterCases) {
             core.pipeline.state.bilinear = c.bilinear;
-            core.drawPoint(
-                texturedAt(static_cast<float>(x) + 0.5f, clamp ? 1.5f : 2.5f, c.s, 64.0f));
+            core.drawPoint(texturedAt(static_cast<float>(x) + 0.5f, clamp ? 1.5f : 2.5f, c.s, c.t));
             const int grey = clamp ? c.clamped : c.wrapped;
             EXPECT_TRUE(nearColour(pixel(x, clamp ? 1 : 2), {grey, grey, grey}))
                 << c.what << (clamp ? ", clamped" : ", wrapped");
             ++x;
         }
+    }
+}
+
+// An 8 x 8 texture, texel (column c, row r) grey 30 c + 3 r, across a quad of 32 x 32 pixels,
+// once as it lies and once turned over its diagonal: s and t each follow x or y.
+TEST_F(GlideCoreTest, TextureFollowsTheCornersAcrossEveryRow)
+{
+    unsigned char texels[64];
+    for (int i = 0; i < 64; ++i)
+        texels[i] = static_cast<unsigned char>(30 * (i % 8) + 3 * (i / 8));
+    const TextureShape shape = {8, 8, TexelIntensity8};
+    ASSERT_TRUE(core.textures.download(0, shape, texels));
+    core.textures.setSource(0, shape);
+    core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
+    core.pipeline.state.bilinear = false;
+    for (bool turned : {false, true}) {
+        const float s[4] = {0, 256, 256, 0};
+        const float t[4] = {0, 0, 256, 256};
+        const float corners[4][2] = {{0, 0}, {32, 0}, {32, 32}, {0, 32}};
+        CoreVertex quad[4];
+        for (int i = 0; i < 4; ++i)
+            quad[i] = texturedAt(corners[i][0], corners[i][1], turned ? t[i] : s[i],
+                                 turned ? s[i] : t[i]);
+        core.drawPolygon(4, quad);
+        // Pixel (20, 5) lies over texel column 5, row 1; turned, column 1, row 5.
+        const int grey = turned ? 30 + 15 : 150 + 3;
+        EXPECT_TRUE(nearColour(pixel(20, 5), {grey, grey, grey})) << turned;
+        // Pixel (5, 27) over column 1, row 6; turned, column 6, row 1.
+        const int other = turned ? 180 + 3 : 30 + 18;
+        EXPECT_TRUE(nearColour(pixel(5, 27), {other, other, other})) << turned;
     }
 }
 
