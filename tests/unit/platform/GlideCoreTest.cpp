@@ -343,6 +343,39 @@ TEST_F(GlideCoreTest, DecalShowsTheTexelAlone)
     EXPECT_TRUE(nearColour(pixel(1, 1), {0, 255, 0}));
 }
 
+// Not a bit of the iterated colour gets in: texel 2 stays below every channel's level 1, where 3
+// would reach green's.
+TEST_F(GlideCoreTest, DecalTakesNotABitOfTheIteratedColour)
+{
+    const unsigned char texels[4] = {2, 2, 2, 2};
+    const TextureShape shape = {2, 2, TexelIntensity8};
+    ASSERT_TRUE(core.textures.download(0, shape, texels));
+    core.textures.setSource(0, shape);
+    core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
+    core.drawPoint(texturedAt(1.5f, 1.5f, 64.0f, 64.0f, 255.0f));
+    EXPECT_EQ(core.buffers.buffer(BufferBack)[side + 1], 0);
+}
+
+// The same bytes read as another format are decoded anew.
+TEST_F(GlideCoreTest, SourceOverTheSameBytesInAnotherFormatReadsThemSo)
+{
+    const std::uint16_t red[4] = {0xF800, 0xF800, 0xF800, 0xF800};
+    const TextureShape asRgb = {2, 2, TexelRgb565};
+    const TextureShape asIntensity = {2, 2, TexelIntensity8};
+    ASSERT_TRUE(core.textures.download(0, asRgb, red));
+    core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
+    core.pipeline.state.bilinear = false;
+    core.textures.setSource(0, asRgb);
+    core.drawPoint(texturedAt(1.5f, 1.5f, 64.0f, 64.0f));
+    // Bytes 00 F8 00 F8: intensity 0 then 248 along the first row.
+    core.textures.setSource(0, asIntensity);
+    core.drawPoint(texturedAt(2.5f, 1.5f, 64.0f, 64.0f));
+    core.drawPoint(texturedAt(3.5f, 1.5f, 192.0f, 64.0f));
+    EXPECT_TRUE(nearColour(pixel(1, 1), {255, 0, 0}));
+    EXPECT_TRUE(nearColour(pixel(2, 1), {0, 0, 0}));
+    EXPECT_TRUE(nearColour(pixel(3, 1), {248, 248, 248}));
+}
+
 TEST_F(GlideCoreTest, IteratedCombineIgnoresTheTexture)
 {
     downloadQuadrants(core.textures, 0);
@@ -356,8 +389,9 @@ struct SideCase
     bool sampled;
 };
 
-// Sides are powers of two, 1 included; any other source reads as no texture, white.
-const SideCase kSideCases[] = {{1, true}, {2, true}, {3, false}, {6, false}};
+// Sides are powers of two, 1 included; any other source, none at all included, reads as no
+// texture, white.
+const SideCase kSideCases[] = {{1, true}, {2, true}, {0, false}, {3, false}, {6, false}};
 
 TEST_F(GlideCoreTest, OnlySourcesWhoseSideIsAPowerOfTwoAreSampled)
 {
