@@ -573,8 +573,8 @@ TEST_F(GlideCoreTest, TexturingIsPerspectiveCorrect)
     core.textures.setSource(0, shape);
     core.pipeline.state.bilinear = false;
     core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
-    // s runs 0..256 across the quad; oow 1 at the left, 1/4 at the right.
-    CoreVertex corners[4] = {at(0, 0), at(32, 0), at(32, 1), at(0, 1)};
+    // s runs 0..256 across a quad from column 4 to 28; oow 1 at the left, 1/4 at the right.
+    CoreVertex corners[4] = {at(4, 0), at(28, 0), at(28, 1), at(4, 1)};
     const float oow[4] = {1.0f, 0.25f, 0.25f, 1.0f};
     const float s[4] = {0.0f, 256.0f, 256.0f, 0.0f};
     for (int i = 0; i < 4; ++i) {
@@ -582,10 +582,12 @@ TEST_F(GlideCoreTest, TexturingIsPerspectiveCorrect)
         corners[i].sow = s[i] * oow[i];
     }
     core.drawPolygon(4, corners);
-    // At column 15 oow is about 0.64 and sow 31, so s is about 49: texel 1, where an even
+    // At column 15 oow is about 0.64 and sow 31, so s is about 48: texel 1, where an even
     // spread would give texel 3.
     EXPECT_TRUE(nearColour(pixel(15, 0), {30, 30, 30}));
-    EXPECT_TRUE(nearColour(pixel(0, 0), {0, 0, 0}));
-    EXPECT_TRUE(nearColour(pixel(31, 0), {210, 210, 210}));
+    EXPECT_TRUE(nearColour(pixel(4, 0), {0, 0, 0}));
+    // At column 27, s is about 236: texel 7.
+    EXPECT_TRUE(nearColour(pixel(27, 0), {210, 210, 210}));
+    EXPECT_EQ(pixel(3, 0).r + pixel(28, 0).r, 0);
 }
 } // namespace
