@@ -79,25 +79,26 @@ void clearOnly(GlideCore& card)
     card.clear(0xFF102030u, true);
 }
 
-void sprites(GlideCore& card)
+// Squares of light added over black, spread over the picture as quad_bench spreads them.
+void scatteredQuads(GlideCore& card, int count, int side, float grey, bool textured)
 {
     card.clear(0xFF000000u, true);
-    texturing(card, true);
+    texturing(card, textured);
     blend(card, BlendValueOne, BlendValueOne);
-    for (int i = 0; i < spriteCount; ++i)
-        quad(card, static_cast<float>(i * 37 % (width - spriteSide)),
-             static_cast<float>(i * 53 % (height - spriteSide)), spriteSide, 40.0f, 1.0f, 1.0f);
+    for (int i = 0; i < count; ++i)
+        quad(card, static_cast<float>(i * 37 % (width - side)),
+             static_cast<float>(i * 53 % (height - side)), static_cast<float>(side), grey, 1.0f,
+             1.0f);
+}
+
+void sprites(GlideCore& card)
+{
+    scatteredQuads(card, spriteCount, spriteSide, 40.0f, true);
 }
 
 void smallQuads(GlideCore& card)
 {
-    card.clear(0xFF000000u, true);
-    texturing(card, false);
-    blend(card, BlendValueOne, BlendValueOne);
-    for (int i = 0; i < smallQuadCount; ++i)
-        quad(card, static_cast<float>(i * 37 % (width - smallQuadSide)),
-             static_cast<float>(i * 53 % (height - smallQuadSide)), smallQuadSide, 20.0f, 1.0f,
-             1.0f);
+    scatteredQuads(card, smallQuadCount, smallQuadSide, 20.0f, false);
 }
 
 // A textured sky over the whole picture, w growing across it, then a half-grey overlay.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 // A vertex in window pixels (pixel centres at .5); colour 0..255; sow and tow are texture
 // units already multiplied by oow, so texturing is perspective-correct.
@@ -39,4 +40,28 @@ inline bool snapToGrid(float x, float y, GridPoint* out)
     };
     *out = {snap(x), snap(y)};
     return true;
+}
+
+// Floor of n / d for d > 0; in 32 bits when n fits them.
+inline std::int64_t floorDivide(std::int64_t n, std::int32_t d)
+{
+    if (n >= INT32_MIN && n <= INT32_MAX) {
+        const auto small = static_cast<std::int32_t>(n);
+        const std::int32_t q = small / d;
+        return q * d > small ? q - 1 : q;
+    }
+    const std::int64_t q = n / d;
+    return q * d > n ? q - 1 : q;
+}
+
+// The pixel column or row a grid position lies in.
+inline int pixelOfGrid(std::int64_t position)
+{
+    return static_cast<int>(floorDivide(position, gridUnits));
+}
+
+// A texture coordinate multiplied by oow, divided back; 0 where oow is.
+inline float dividedByOow(float value, float oow)
+{
+    return oow != 0.0f ? value / oow : 0.0f;
 }

@@ -29,7 +29,6 @@ class DrawQueue
     void addLine(const LineSetup& l, int shade, std::uint16_t* pixels);
     void addPoint(const PointSetup& p, int shade, std::uint16_t* pixels);
     void addClear(const ClearSetup& c, std::uint16_t* pixels);
-    bool isEmpty() const { return commands == 0; }
     // So much is queued that it should be drawn before more is added.
     bool isFull() const;
     // Draws everything queued and forgets it, shades included.

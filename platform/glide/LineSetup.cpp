@@ -4,26 +4,16 @@
 #include <cstdlib>
 
 namespace {
-float divided(float value, float oow)
-{
-    return oow != 0.0f ? value / oow : 0.0f;
-}
-
 void valuesOf(const CoreVertex& v, bool perspective, float* out)
 {
     const float values[7] = {v.r,
                              v.g,
                              v.b,
                              v.a,
-                             perspective ? v.sow : divided(v.sow, v.oow),
-                             perspective ? v.tow : divided(v.tow, v.oow),
+                             perspective ? v.sow : dividedByOow(v.sow, v.oow),
+                             perspective ? v.tow : dividedByOow(v.tow, v.oow),
                              v.oow};
     std::copy(values, values + 7, out);
-}
-
-int pixelOf(int gridPosition)
-{
-    return static_cast<int>(floorDivide(gridPosition, gridUnits));
 }
 } // namespace
 
@@ -42,8 +32,8 @@ bool setUpLine(const CoreVertex& a, const CoreVertex& b, const ClipRect& clip, L
     out->perspective = a.oow != b.oow;
     valuesOf(first, out->perspective, out->fromValues);
     valuesOf(last, out->perspective, out->toValues);
-    const int top = std::min(pixelOf(p.y), pixelOf(q.y));
-    const int bottom = std::max(pixelOf(p.y), pixelOf(q.y));
+    const int top = std::min(pixelOfGrid(p.y), pixelOfGrid(q.y));
+    const int bottom = std::max(pixelOfGrid(p.y), pixelOfGrid(q.y));
     out->bounds = {clip.minX, std::max(clip.minY, top), clip.maxX, std::min(clip.maxY, bottom + 1)};
     return out->bounds.minX < out->bounds.maxX && out->bounds.minY < out->bounds.maxY;
 }
@@ -63,8 +53,8 @@ bool setUpPoint(const CoreVertex& a, const ClipRect& clip, PointSetup* out)
     GridPoint p;
     if (!snapToGrid(a.x, a.y, &p))
         return false;
-    out->x = pixelOf(p.x);
-    out->y = pixelOf(p.y);
+    out->x = pixelOfGrid(p.x);
+    out->y = pixelOfGrid(p.y);
     if (out->x < clip.minX || out->x >= clip.maxX || out->y < clip.minY || out->y >= clip.maxY)
         return false;
     float values[7];

@@ -40,11 +40,6 @@ std::uint16_t* rowOf(const BandTarget& band, int y)
 {
     return band.pixels + static_cast<size_t>(y) * band.stride;
 }
-
-int pixelOf(std::int64_t gridPosition)
-{
-    return static_cast<int>(floorDivide(gridPosition, gridUnits));
-}
 } // namespace
 
 void SoftwareRasterizer::triangle(const TriangleSetup& t, const ShadeState& s,
@@ -87,8 +82,8 @@ void SoftwareRasterizer::line(const LineSetup& l, const ShadeState& s, const Ban
     const int fromMinor = l.xMajor ? l.from.y : l.from.x;
     const int length = toMajor - fromMajor;
     const int rise = (l.xMajor ? l.to.y : l.to.x) - fromMinor;
-    const int first = std::max(pixelOf(fromMajor), l.xMajor ? r.minX : r.minY);
-    const int last = std::min(pixelOf(toMajor), (l.xMajor ? r.maxX : r.maxY) - 1);
+    const int first = std::max(pixelOfGrid(fromMajor), l.xMajor ? r.minX : r.minY);
+    const int last = std::min(pixelOfGrid(toMajor), (l.xMajor ? r.maxX : r.maxY) - 1);
     const SpanFunction span = l.perspective ? s.perspective : s.affine;
     for (int i = first; i <= last; ++i) {
         const int at = std::min(std::max(i * gridUnits + gridUnits / 2, fromMajor), toMajor);
@@ -96,7 +91,7 @@ void SoftwareRasterizer::line(const LineSetup& l, const ShadeState& s, const Ban
         const int m =
             length > 0 ? static_cast<int>(floorDivide(
                              std::int64_t{fromMinor} * length + along * rise, gridUnits * length))
-                       : pixelOf(fromMinor);
+                       : pixelOfGrid(fromMinor);
         const int x = l.xMajor ? i : m;
         const int y = l.xMajor ? m : i;
         if (x < r.minX || x >= r.maxX || y < r.minY || y >= r.maxY)

@@ -65,11 +65,12 @@ bool TextureMemory::download(std::uint32_t start, const TextureShape& shape, con
     return true;
 }
 
+// Texture sides are powers of two: the pixel loops wrap coordinates by masking them.
 void TextureMemory::setSource(std::uint32_t start, const TextureShape& shape)
 {
     sourceStart = start;
     source = shape;
-    sourceSet = shape.largeSide > 0;
+    sourceSet = shape.largeSide > 0 && (shape.largeSide & (shape.largeSide - 1)) == 0;
     current = nullptr;
 }
 

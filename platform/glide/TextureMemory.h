@@ -35,7 +35,6 @@ class TextureMemory
     // False, and nothing written, when the chain would run past the end of the memory.
     bool download(std::uint32_t start, const TextureShape& shape, const void* data);
     void setSource(std::uint32_t start, const TextureShape& shape);
-    bool hasSource() const { return sourceSet; }
     // The source as it is now; null without one. Drawing still queued keeps the texels it was
     // given: a later download only retires them, and releaseRetired frees them once that
     // drawing is done.

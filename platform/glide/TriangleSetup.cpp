@@ -85,11 +85,6 @@ void solvePlane(AttributePlane* plane, int lane, const PlaneBasis& b, float v0, 
     plane->base[lane] = static_cast<float>(v0 + gx * (0.5 - b.x0) + gy * (0.5 - b.y0));
 }
 
-float divided(float value, float oow)
-{
-    return oow != 0.0f ? value / oow : 0.0f;
-}
-
 // Colour always linear; texture linear in s and t when every vertex has the same oow, else in
 // sow, tow and oow.
 void setUpPlanes(const CoreVertex* v[3], const PlaneBasis& b, AttributePlanes* p)
@@ -99,8 +94,8 @@ void setUpPlanes(const CoreVertex* v[3], const PlaneBasis& b, AttributePlanes* p
     float texture[3][4];
     for (int i = 0; i < 3; ++i) {
         const CoreVertex& c = *v[i];
-        const float s = p->perspective ? c.sow : divided(c.sow, c.oow);
-        const float t = p->perspective ? c.tow : divided(c.tow, c.oow);
+        const float s = p->perspective ? c.sow : dividedByOow(c.sow, c.oow);
+        const float t = p->perspective ? c.tow : dividedByOow(c.tow, c.oow);
         const float colourValues[4] = {c.r, c.g, c.b, c.a};
         const float textureValues[4] = {s, t, c.oow, 0.0f};
         std::copy(colourValues, colourValues + 4, colour[i]);

@@ -50,15 +50,3 @@ struct TriangleSetup
 // vertex out of the grid's range. Either winding is drawn.
 bool setUpTriangle(const CoreVertex& a, const CoreVertex& b, const CoreVertex& c,
                    const ClipRect& clip, TriangleSetup* out);
-
-// Floor of n / d for d > 0; in 32 bits when n fits them.
-inline std::int64_t floorDivide(std::int64_t n, std::int32_t d)
-{
-    if (n >= INT32_MIN && n <= INT32_MAX) {
-        const auto small = static_cast<std::int32_t>(n);
-        const std::int32_t q = small / d;
-        return q * d > small ? q - 1 : q;
-    }
-    const std::int64_t q = n / d;
-    return q * d > n ? q - 1 : q;
-}

@@ -14,6 +14,15 @@ inline CoreVertex at(float x, float y, float grey = 100.0f, float alpha = 255.0f
     return {x, y, 1.0f, grey, grey, grey, alpha, 0.0f, 0.0f};
 }
 
+// A vertex with texture units s and t, w 1.
+inline CoreVertex texturedAt(float x, float y, float s, float t, float grey = 100.0f)
+{
+    CoreVertex v = at(x, y, grey);
+    v.sow = s;
+    v.tow = t;
+    return v;
+}
+
 inline testing::AssertionResult nearColour(Colour8 seen, Colour8 expected, int within = 4)
 {
     if (std::abs(seen.r - expected.r) <= within && std::abs(seen.g - expected.g) <= within &&

@@ -82,14 +82,6 @@ void downloadPlain(TextureMemory& memory, std::uint16_t texel)
     memory.setSource(textureStart, plainShape);
 }
 
-CoreVertex texturedPoint(float x, float y)
-{
-    CoreVertex v = at(x, y);
-    v.sow = 64.0f;
-    v.tow = 64.0f;
-    return v;
-}
-
 // New texels where the source already points: primitives drawn before keep the old ones,
 // primitives drawn after see the new, whether the download covers the texture or only reaches
 // into it from below.
@@ -97,13 +89,13 @@ TEST_F(DrawQueueTest, TexelsReplacedAfterADrawAreSeenOnlyByLaterDraws)
 {
     core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
     downloadPlain(core.textures, 0xF800);
-    core.drawPoint(texturedPoint(1.5f, 1.5f));
+    core.drawPoint(texturedAt(1.5f, 1.5f, 64.0f, 64.0f));
     const std::uint16_t blue[4] = {0x001F, 0x001F, 0x001F, 0x001F};
     ASSERT_TRUE(core.textures.download(textureStart, plainShape, blue));
-    core.drawPoint(texturedPoint(2.5f, 1.5f));
+    core.drawPoint(texturedAt(2.5f, 1.5f, 64.0f, 64.0f));
     const std::uint16_t green[4] = {0x07E0, 0x07E0, 0x07E0, 0x07E0};
     ASSERT_TRUE(core.textures.download(textureStart - 6, plainShape, green));
-    core.drawPoint(texturedPoint(3.5f, 1.5f));
+    core.drawPoint(texturedAt(3.5f, 1.5f, 64.0f, 64.0f));
     EXPECT_TRUE(nearColour(pixel(1, 1), {255, 0, 0}));
     EXPECT_TRUE(nearColour(pixel(2, 1), {0, 0, 255}));
     // The download from below turned the first texel green: the point lies on its centre.

@@ -161,6 +161,27 @@ const BlendCase kBlendCases[] = {
      255,
      {200, 100, 0},
      {55, 155, 255}},
+    {"one minus other colour ignores alpha",
+     BlendValueOneMinusOtherColour,
+     BlendValueZero,
+     255,
+     100,
+     {200, 100, 0},
+     {55, 155, 255}},
+    {"other colour as the destination's factor ignores alpha",
+     BlendValueZero,
+     BlendValueOtherColour,
+     128,
+     60,
+     {200, 100, 50},
+     {100, 50, 25}},
+    {"one minus source alpha keeps the rest of the buffer",
+     BlendValueZero,
+     BlendValueOneMinusSourceAlpha,
+     255,
+     64,
+     {200, 100, 40},
+     {150, 75, 30}},
 };
 
 TEST_F(GlideCoreTest, BlendModesCombineSourceAndBuffer)
@@ -190,33 +211,33 @@ TEST_F(GlideCoreTest, AlphaTestGreaterThanFiveDropsFaintFragments)
 struct AlphaTestCase
 {
     int function;
-    // Whether fragments of alpha 98.6, 99.7, 100.3 and 101 (rounded: 99, 100, 100, 101) pass
-    // against 100.
-    bool passes[4];
+    // Whether fragments of alpha 1, 98.6, 99.7, 100.3 and 101 (rounded: 1, 99, 100, 100, 101)
+    // pass against 100.
+    bool passes[5];
 };
 
 const AlphaTestCase kAlphaTestCases[] = {
-    {CompareNever, {false, false, false, false}},
-    {CompareLess, {true, false, false, false}},
-    {CompareEqual, {false, true, true, false}},
-    {CompareLessOrEqual, {true, true, true, false}},
-    {CompareGreater, {false, false, false, true}},
-    {CompareNotEqual, {true, false, false, true}},
-    {CompareGreaterOrEqual, {false, true, true, true}},
-    {CompareAlways, {true, true, true, true}},
+    {CompareNever, {false, false, false, false, false}},
+    {CompareLess, {true, true, false, false, false}},
+    {CompareEqual, {false, false, true, true, false}},
+    {CompareLessOrEqual, {true, true, true, true, false}},
+    {CompareGreater, {false, false, false, false, true}},
+    {CompareNotEqual, {true, true, false, false, true}},
+    {CompareGreaterOrEqual, {false, false, true, true, true}},
+    {CompareAlways, {true, true, true, true, true}},
 };
 
 TEST_F(GlideCoreTest, AlphaTestComparesTheRoundedAlphaWithTheReference)
 {
-    const float alphas[4] = {98.6f, 99.7f, 100.3f, 101.0f};
+    const float alphas[5] = {1.0f, 98.6f, 99.7f, 100.3f, 101.0f};
     core.pipeline.state.alphaTestReference = 100;
     int y = 0;
     for (const AlphaTestCase& c : kAlphaTestCases) {
         core.pipeline.state.alphaTestFunction = c.function;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 5; ++i)
             core.drawPoint(
                 at(static_cast<float>(i) + 0.5f, static_cast<float>(y) + 0.5f, 200.0f, alphas[i]));
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 5; ++i)
             EXPECT_EQ(pixel(i, y).r > 0, c.passes[i]) << "function " << c.function << ", " << i;
         ++y;
     }
@@ -307,15 +328,9 @@ TEST_F(GlideCoreTest, ModulateMultipliesTexelsByTheIteratedColour)
     downloadQuadrants(core.textures, 64);
     core.pipeline.state.bilinear = false;
     core.pipeline.state.colour = {CombineScaleOther, FactorLocal, LocalIterated, SourceTexture};
-    CoreVertex v = at(1.5f, 1.5f, 128.0f);
-    v.sow = 200.0f;
-    v.tow = 200.0f;
-    core.drawPoint(v);
+    core.drawPoint(texturedAt(1.5f, 1.5f, 200.0f, 200.0f, 128.0f));
     EXPECT_TRUE(nearColour(pixel(1, 1), {128, 128, 128}));
-    v.x = 2.5f;
-    v.sow = 64.0f;
-    v.tow = 64.0f;
-    core.drawPoint(v);
+    core.drawPoint(texturedAt(2.5f, 1.5f, 64.0f, 64.0f, 128.0f));
     EXPECT_TRUE(nearColour(pixel(2, 1), {128, 0, 0}));
 }
 
@@ -324,11 +339,41 @@ TEST_F(GlideCoreTest, DecalShowsTheTexelAlone)
     downloadQuadrants(core.textures, 0);
     core.pipeline.state.bilinear = false;
     core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
-    CoreVertex v = at(1.5f, 1.5f, 10.0f);
-    v.sow = 200.0f;
-    v.tow = 64.0f;
-    core.drawPoint(v);
+    core.drawPoint(texturedAt(1.5f, 1.5f, 200.0f, 64.0f, 10.0f));
     EXPECT_TRUE(nearColour(pixel(1, 1), {0, 255, 0}));
+}
+
+// Not a bit of the iterated colour gets in: texel 2 stays below every channel's level 1, where 3
+// would reach green's.
+TEST_F(GlideCoreTest, DecalTakesNotABitOfTheIteratedColour)
+{
+    const unsigned char texels[4] = {2, 2, 2, 2};
+    const TextureShape shape = {2, 2, TexelIntensity8};
+    ASSERT_TRUE(core.textures.download(0, shape, texels));
+    core.textures.setSource(0, shape);
+    core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
+    core.drawPoint(texturedAt(1.5f, 1.5f, 64.0f, 64.0f, 255.0f));
+    EXPECT_EQ(core.buffers.buffer(BufferBack)[side + 1], 0);
+}
+
+// The same bytes read as another format are decoded anew.
+TEST_F(GlideCoreTest, SourceOverTheSameBytesInAnotherFormatReadsThemSo)
+{
+    const std::uint16_t red[4] = {0xF800, 0xF800, 0xF800, 0xF800};
+    const TextureShape asRgb = {2, 2, TexelRgb565};
+    const TextureShape asIntensity = {2, 2, TexelIntensity8};
+    ASSERT_TRUE(core.textures.download(0, asRgb, red));
+    core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
+    core.pipeline.state.bilinear = false;
+    core.textures.setSource(0, asRgb);
+    core.drawPoint(texturedAt(1.5f, 1.5f, 64.0f, 64.0f));
+    // Bytes 00 F8 00 F8: intensity 0 then 248 along the first row.
+    core.textures.setSource(0, asIntensity);
+    core.drawPoint(texturedAt(2.5f, 1.5f, 64.0f, 64.0f));
+    core.drawPoint(texturedAt(3.5f, 1.5f, 192.0f, 64.0f));
+    EXPECT_TRUE(nearColour(pixel(1, 1), {255, 0, 0}));
+    EXPECT_TRUE(nearColour(pixel(2, 1), {0, 0, 0}));
+    EXPECT_TRUE(nearColour(pixel(3, 1), {248, 248, 248}));
 }
 
 TEST_F(GlideCoreTest, IteratedCombineIgnoresTheTexture)
@@ -336,6 +381,92 @@ TEST_F(GlideCoreTest, IteratedCombineIgnoresTheTexture)
     downloadQuadrants(core.textures, 0);
     core.drawPoint(at(1.5f, 1.5f, 60.0f));
     EXPECT_TRUE(nearColour(pixel(1, 1), {60, 60, 60}));
+}
+
+struct SideCase
+{
+    int side;
+    bool sampled;
+};
+
+// Sides are powers of two, 1 included; any other source, none at all included, reads as no
+// texture, white.
+const SideCase kSideCases[] = {{1, true}, {2, true}, {0, false}, {3, false}, {6, false}};
+
+TEST_F(GlideCoreTest, OnlySourcesWhoseSideIsAPowerOfTwoAreSampled)
+{
+    const std::vector<unsigned char> black(64, 0);
+    core.pipeline.state.colour = {CombineScaleOther, FactorLocal, LocalIterated, SourceTexture};
+    int x = 0;
+    for (const SideCase& c : kSideCases) {
+        const TextureShape shape = {c.side, c.side, TexelIntensity8};
+        ASSERT_TRUE(core.textures.download(0, shape, black.data()));
+        core.textures.setSource(0, shape);
+        core.drawPoint(texturedAt(static_cast<float>(x) + 0.5f, 1.5f, 100.0f, 100.0f, 120.0f));
+        const int grey = c.sampled ? 0 : 120;
+        EXPECT_TRUE(nearColour(pixel(x, 1), {grey, grey, grey})) << c.side;
+        ++x;
+    }
+}
+
+// Each texture placed in memory keeps its own texels, however often the source moves between
+// them.
+TEST_F(GlideCoreTest, TexturesSelectedInTurnEachShowTheirOwnTexels)
+{
+    const std::uint16_t red[4] = {0xF800, 0xF800, 0xF800, 0xF800};
+    const std::uint16_t blue[4] = {0x001F, 0x001F, 0x001F, 0x001F};
+    const TextureShape shape = {2, 2, TexelRgb565};
+    ASSERT_TRUE(core.textures.download(0, shape, red));
+    ASSERT_TRUE(core.textures.download(64, shape, blue));
+    core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
+    const std::uint32_t starts[4] = {0, 64, 0, 64};
+    for (int i = 0; i < 4; ++i) {
+        core.textures.setSource(starts[i], shape);
+        core.drawPoint(texturedAt(static_cast<float>(i) + 0.5f, 1.5f, 64.0f, 64.0f));
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(nearColour(pixel(i, 1), i % 2 == 0 ? Colour8{255, 0, 0} : Colour8{0, 0, 255}))
+            << i;
+}
+
+struct TexelCase
+{
+    const char* what;
+    int format;
+    std::uint16_t texel;
+    Colour8 colour;
+    // The texel's alpha is above 200.
+    bool opaque;
+};
+
+// 4-bit channels widen by 17, 5- and 6-bit ones as the buffer widens them; 565 texels are
+// opaque.
+const TexelCase kTexelCases[] = {
+    {"4444, opaque", TexelArgb4444, 0xF84C, {136, 68, 204}, true},
+    {"4444, alpha 11 of 15", TexelArgb4444, 0xB84C, {136, 68, 204}, false},
+    {"565", TexelRgb565, 0x8410, {132, 130, 132}, true},
+};
+
+TEST_F(GlideCoreTest, TexelFormatsWidenTheirChannelsAndAlpha)
+{
+    core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
+    core.pipeline.state.alpha = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
+    core.pipeline.state.alphaTestFunction = CompareGreater;
+    core.pipeline.state.alphaTestReference = 200;
+    core.pipeline.state.bilinear = false;
+    int x = 0;
+    for (const TexelCase& c : kTexelCases) {
+        const std::uint16_t texels[4] = {c.texel, c.texel, c.texel, c.texel};
+        const TextureShape shape = {2, 2, c.format};
+        ASSERT_TRUE(core.textures.download(static_cast<std::uint32_t>(x) * 64, shape, texels));
+        core.textures.setSource(static_cast<std::uint32_t>(x) * 64, shape);
+        core.drawPoint(texturedAt(static_cast<float>(x) + 0.5f, 1.5f, 64.0f, 64.0f));
+        if (c.opaque)
+            EXPECT_TRUE(nearColour(pixel(x, 1), c.colour)) << c.what;
+        else
+            EXPECT_EQ(pixel(x, 1).r, 0) << c.what;
+        ++x;
+    }
 }
 
 TEST(TextureMemoryTest, ChainSizeCountsEveryLevel)
@@ -358,26 +489,30 @@ TEST(TextureMemoryTest, DownloadPastTheEndIsRefused)
 struct FilterCase
 {
     const char* what;
-    float s;
+    float s, t;
     bool bilinear;
     int clamped, wrapped;
 };
 
-// Texel centres of a 2-texel row lie at s = 64 and 192; wrapping, the row repeats every 256.
+// Texels 0, 200 over 60, 60: their centres lie at 64 and 192 both ways; wrapping, the texture
+// repeats every 256.
 const FilterCase kFilterCases[] = {
-    {"half way between the texel centres", 128.0f, true, 100, 100},
-    {"on the first texel's centre", 64.0f, true, 0, 0},
-    {"a quarter of the way", 96.0f, true, 50, 50},
-    {"at the left edge: the first texel, or half of the last", 0.0f, true, 0, 100},
-    {"a texture and a half along", 384.0f, true, 200, 100},
-    {"point sampling takes the texel under s", 200.0f, false, 200, 200},
-    {"point sampling just before the second texel", 127.0f, false, 0, 0},
-    {"point sampling a texture along", 300.0f, false, 200, 0},
+    {"half way between the texel centres", 128.0f, 64.0f, true, 100, 100},
+    {"on the first texel's centre", 64.0f, 64.0f, true, 0, 0},
+    {"a quarter of the way", 96.0f, 64.0f, true, 50, 50},
+    {"at the left edge: the first texel, or half of the last", 0.0f, 64.0f, true, 0, 100},
+    {"a texture and a half along", 384.0f, 64.0f, true, 200, 100},
+    {"half way down between the rows", 64.0f, 128.0f, true, 30, 30},
+    {"at the top edge: the first row, or half of the last", 192.0f, 0.0f, true, 200, 130},
+    {"point sampling takes the texel under s", 200.0f, 64.0f, false, 200, 200},
+    {"point sampling just before the second texel", 127.0f, 64.0f, false, 0, 0},
+    {"point sampling a texture along", 300.0f, 64.0f, false, 200, 0},
+    {"point sampling the second row", 200.0f, 130.0f, false, 60, 60},
 };
 
 TEST_F(GlideCoreTest, TextureFilteringMixesOrPicksTexels)
 {
-    const unsigned char texels[4] = {0, 200, 0, 200};
+    const unsigned char texels[4] = {0, 200, 60, 60};
     const TextureShape shape = {2, 2, TexelIntensity8};
     ASSERT_TRUE(core.textures.download(0, shape, texels));
     core.textures.setSource(0, shape);
@@ -387,15 +522,42 @@ TEST_F(GlideCoreTest, TextureFilteringMixesOrPicksTexels)
         int x = 0;
         for (const FilterCase& c : kFilterCases) {
             core.pipeline.state.bilinear = c.bilinear;
-            CoreVertex v = at(static_cast<float>(x) + 0.5f, clamp ? 1.5f : 2.5f);
-            v.sow = c.s;
-            v.tow = 64.0f;
-            core.drawPoint(v);
+            core.drawPoint(texturedAt(static_cast<float>(x) + 0.5f, clamp ? 1.5f : 2.5f, c.s, c.t));
             const int grey = clamp ? c.clamped : c.wrapped;
             EXPECT_TRUE(nearColour(pixel(x, clamp ? 1 : 2), {grey, grey, grey}))
                 << c.what << (clamp ? ", clamped" : ", wrapped");
             ++x;
         }
+    }
+}
+
+// An 8 x 8 texture, texel (column c, row r) grey 30 c + 3 r, across a quad of 32 x 32 pixels,
+// once as it lies and once turned over its diagonal: s and t each follow x or y.
+TEST_F(GlideCoreTest, TextureFollowsTheCornersAcrossEveryRow)
+{
+    unsigned char texels[64];
+    for (int i = 0; i < 64; ++i)
+        texels[i] = static_cast<unsigned char>(30 * (i % 8) + 3 * (i / 8));
+    const TextureShape shape = {8, 8, TexelIntensity8};
+    ASSERT_TRUE(core.textures.download(0, shape, texels));
+    core.textures.setSource(0, shape);
+    core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
+    core.pipeline.state.bilinear = false;
+    for (bool turned : {false, true}) {
+        const float s[4] = {0, 256, 256, 0};
+        const float t[4] = {0, 0, 256, 256};
+        const float corners[4][2] = {{0, 0}, {32, 0}, {32, 32}, {0, 32}};
+        CoreVertex quad[4];
+        for (int i = 0; i < 4; ++i)
+            quad[i] = texturedAt(corners[i][0], corners[i][1], turned ? t[i] : s[i],
+                                 turned ? s[i] : t[i]);
+        core.drawPolygon(4, quad);
+        // Pixel (20, 5) lies over texel column 5, row 1; turned, column 1, row 5.
+        const int grey = turned ? 30 + 15 : 150 + 3;
+        EXPECT_TRUE(nearColour(pixel(20, 5), {grey, grey, grey})) << turned;
+        // Pixel (5, 27) over column 1, row 6; turned, column 6, row 1.
+        const int other = turned ? 180 + 3 : 30 + 18;
+        EXPECT_TRUE(nearColour(pixel(5, 27), {other, other, other})) << turned;
     }
 }
 
@@ -411,8 +573,8 @@ TEST_F(GlideCoreTest, TexturingIsPerspectiveCorrect)
     core.textures.setSource(0, shape);
     core.pipeline.state.bilinear = false;
     core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
-    // s runs 0..256 across the quad; oow 1 at the left, 1/4 at the right.
-    CoreVertex corners[4] = {at(0, 0), at(32, 0), at(32, 1), at(0, 1)};
+    // s runs 0..256 across a quad from column 4 to 28; oow 1 at the left, 1/4 at the right.
+    CoreVertex corners[4] = {at(4, 0), at(28, 0), at(28, 1), at(4, 1)};
     const float oow[4] = {1.0f, 0.25f, 0.25f, 1.0f};
     const float s[4] = {0.0f, 256.0f, 256.0f, 0.0f};
     for (int i = 0; i < 4; ++i) {
@@ -420,10 +582,12 @@ TEST_F(GlideCoreTest, TexturingIsPerspectiveCorrect)
         corners[i].sow = s[i] * oow[i];
     }
     core.drawPolygon(4, corners);
-    // At column 15 oow is about 0.64 and sow 31, so s is about 49: texel 1, where an even
+    // At column 15 oow is about 0.64 and sow 31, so s is about 48: texel 1, where an even
     // spread would give texel 3.
     EXPECT_TRUE(nearColour(pixel(15, 0), {30, 30, 30}));
-    EXPECT_TRUE(nearColour(pixel(0, 0), {0, 0, 0}));
-    EXPECT_TRUE(nearColour(pixel(31, 0), {210, 210, 210}));
+    EXPECT_TRUE(nearColour(pixel(4, 0), {0, 0, 0}));
+    // At column 27, s is about 236: texel 7.
+    EXPECT_TRUE(nearColour(pixel(27, 0), {210, 210, 210}));
+    EXPECT_EQ(pixel(3, 0).r + pixel(28, 0).r, 0);
 }
 } // namespace
