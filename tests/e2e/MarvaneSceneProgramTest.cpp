@@ -18,6 +18,9 @@ constexpr const char* saverWindowClass = "WindowsScreenSaverClass";
 constexpr const char* openGlPlugin = "mv_ogl_rast.dll";
 constexpr WPARAM closeRequest = 291;
 constexpr DWORD secondsIn = 4000;
+// A loaded machine may show its first frames late: the picture is taken again for this long.
+constexpr DWORD lateFramesMs = 10000;
+constexpr DWORD retakeMs = 500;
 constexpr int gridSide = 4;
 constexpr int litLevel = 40; // brighter than this in any channel is content, not black
 
@@ -37,6 +40,17 @@ int litCells(const Screenshot& shot)
         for (bool cell : row)
             count += cell ? 1 : 0;
     return count;
+}
+
+// The window's picture once `shows` holds for it, or the last one taken when time is up.
+template <class Check> Screenshot pictureOnceShown(RunningProgram& saver, HWND window, Check shows)
+{
+    Screenshot shot = captureWindow(window);
+    for (DWORD waited = 0; !shows(shot) && waited < lateFramesMs; waited += retakeMs) {
+        saver.waitForEnd(retakeMs);
+        shot = captureWindow(window);
+    }
+    return shot;
 }
 
 struct CreatureLight
@@ -112,7 +126,8 @@ TEST_P(MarvaneSceneProgram, FullScreenShowsTheSceneAllOverTheScreen)
     HWND window = saver.waitForWindow(saverWindowClass);
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(saver.waitForEnd(secondsIn)) << "the saver ended by itself";
-    Screenshot shot = captureWindow(window);
+    Screenshot shot = pictureOnceShown(
+        saver, window, [](const Screenshot& s) { return litCells(s) >= gridSide * gridSide - 2; });
     EXPECT_TRUE(writePng((std::string(MARVANE_ARTEFACTS "/") + run.picture).c_str(), shot.width,
                          shot.height, shot.rgb));
     EXPECT_GE(shot.width, 320);
@@ -175,11 +190,15 @@ TEST_F(SceneProgram, MarvaneCreaturesGlowOverADarkSky)
     HWND window = saver.waitForWindow(saverWindowClass);
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(saver.waitForEnd(secondsIn)) << "the saver ended by itself";
-    Screenshot shot = captureWindow(window);
-    EXPECT_TRUE(
-        writePng(MARVANE_ARTEFACTS "/marvane-creatures.png", shot.width, shot.height, shot.rgb));
     // Runs here show 4000 to 10000 lit pixels, 1000 to 6500 of them coloured; with no creatures
     // the bands stay black.
+    const auto glows = [](const Screenshot& s) {
+        const CreatureLight light = creatureLight(s);
+        return light.lit >= 500 && light.coloured >= 200;
+    };
+    Screenshot shot = pictureOnceShown(saver, window, glows);
+    EXPECT_TRUE(
+        writePng(MARVANE_ARTEFACTS "/marvane-creatures.png", shot.width, shot.height, shot.rgb));
     const CreatureLight light = creatureLight(shot);
     EXPECT_GE(light.lit, 500);
     EXPECT_GE(light.coloured, 200);
