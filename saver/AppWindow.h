@@ -1,15 +1,38 @@
 #pragma once
 #include "Window.h"
 
-// The base of both saver windows: the few window operations they use.
+// The base of both saver windows: creation and the window operations they use, each the one
+// platform call on the window's handle.
 class AppWindow : public Window
 {
   public:
-    void show(int how) { ShowWindow(windowHandle, how); }
-    void bringToFront()
-    {
-        SetForegroundWindow(windowHandle);
-        BringWindowToTop(windowHandle);
-    }
-    void capture() { SetCapture(windowHandle); }
+    static constexpr UINT_PTR defaultTimer = 4933;
+
+    void createWindow(const char* title, int width, int height, DWORD extendedStyle, DWORD style,
+                      HINSTANCE instance, HWND parent);
+
+    void show(int how);
+    void bringToFront();
+    void focus();
+    // Takes the mouse, or gives it back when false.
+    void capture(bool on = true);
+    void destroy();
+    void setTitle(const char* title);
+    void move(int x, int y);
+    void resize(int width, int height);
+    // Paints at once.
+    void redraw();
+    // WM_TIMER every period with the identifier 4933, which the window keeps for stopTimer().
+    void startTimer(UINT periodMs);
+    void startTimer(UINT periodMs, UINT_PTR identifier);
+    void stopTimer();
+    void stopTimer(UINT_PTR identifier);
+
+    // A window of the same class that was there just before this one was created.
+    HWND previous() const { return previousWindow; }
+    UINT_PTR timer() const { return timerIdentifier; }
+
+  protected:
+    HWND previousWindow = nullptr;
+    UINT_PTR timerIdentifier = 0;
 };

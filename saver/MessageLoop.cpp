@@ -1,8 +1,8 @@
 #include "MessageLoop.h"
 
-#include "Window.h"
+#include "AppWindow.h"
 
-int runMessageLoop(Window& window)
+int runMessageLoop(AppWindow& window)
 {
     for (;;) {
         MSG message;
@@ -11,8 +11,9 @@ int runMessageLoop(Window& window)
                 return 0;
             TranslateMessage(&message);
             DispatchMessageA(&message);
+            Window::rethrowHandlerFailure();
         }
-        InvalidateRect(window.handle(), nullptr, FALSE);
-        UpdateWindow(window.handle());
+        window.redraw();
+        Window::rethrowHandlerFailure();
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-class Window;
+class AppWindow;
 
 // Drains the queue, then repaints the window, which draws one frame; no timer, no sleep.
-// Returns 0 when WM_QUIT arrives.
-int runMessageLoop(Window& window);
+// Returns 0 when WM_QUIT arrives; throws what a message handler threw.
+int runMessageLoop(AppWindow& window);

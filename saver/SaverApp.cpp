@@ -44,6 +44,59 @@ bool isConfiguratorSwitch(const char* command)
 {
     return command[0] == '/' && std::tolower(static_cast<unsigned char>(command[1])) == 'r';
 }
+
+// Frees the rasterizer through the plug-in that made it, whichever way the run ends.
+struct FreeThroughPlugin
+{
+    SaverApp* saver;
+    void operator()(RasterizerBase* rasterizer) const { saver->freeRasterizer(rasterizer); }
+};
+using PluginRasterizer = std::unique_ptr<RasterizerBase, FreeThroughPlugin>;
+
+// The desktop's display mode comes back whichever way the full-screen run ends.
+class DisplayModeRestore
+{
+  public:
+    explicit DisplayModeRestore(RasterizerBase& rasterizer) : rasterizer(rasterizer) {}
+    ~DisplayModeRestore() { rasterizer.restoreDisplayMode(); }
+    DisplayModeRestore(const DisplayModeRestore&) = delete;
+    DisplayModeRestore& operator=(const DisplayModeRestore&) = delete;
+
+  private:
+    RasterizerBase& rasterizer;
+};
+
+// Windows is told that a screen saver runs, and the keyboard hook is kept, for exactly the
+// length of the full-screen run, whichever way it ends.
+class ScreenSaverRunning
+{
+  public:
+    ScreenSaverRunning() { SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, &scratch, 0); }
+    ~ScreenSaverRunning()
+    {
+        SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, &scratch, 0);
+        if (hook)
+            UnhookWindowsHookEx(hook);
+    }
+    ScreenSaverRunning(const ScreenSaverRunning&) = delete;
+    ScreenSaverRunning& operator=(const ScreenSaverRunning&) = delete;
+
+    HHOOK hook = nullptr;
+
+  private:
+    BOOL scratch = FALSE;
+};
+
+// A run ended by a quit request alone still closes its window, so the scene stops before its
+// rasterizer goes; the window's own quit request then has nothing left to end.
+void closeWindow(HWND window)
+{
+    if (!IsWindow(window))
+        return;
+    DestroyWindow(window);
+    MSG quit;
+    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
 } // namespace
 
 SaverApp::SaverApp(HINSTANCE instance, char* commandLine)
@@ -113,20 +166,20 @@ void SaverApp::reportRasterizerFailure(const char* format)
 void SaverApp::runSaver()
 {
     setRasterizerDll(app.rasterizer->fullScreenRasterizerDll);
-    RasterizerBase* rasterizer = getRasterizer();
+    PluginRasterizer rasterizer(getRasterizer(), FreeThroughPlugin{this});
     if (!rasterizer)
         return;
-    rasterizer->applyDisplayModeName(app.display->mode);
-    SceneHost* scene = createScene(rasterizer, command);
+    std::unique_ptr<SceneHost> scene;
     std::unique_ptr<SaverWindow> window;
-    if (scene) {
-        window = std::make_unique<SaverWindow>(instance, scene);
-        runWindow(*window);
-    }
-    // The display mode goes back even when no window could be made.
-    rasterizer->restoreDisplayMode();
-    window.reset();
-    endRun(scene, rasterizer);
+    // Declared last, so the display mode goes back before the window, the scene and the
+    // rasterizer go, even when no window could be made.
+    DisplayModeRestore displayMode(*rasterizer);
+    rasterizer->applyDisplayModeName(app.display->mode);
+    scene.reset(createScene(rasterizer.get(), command));
+    if (!scene)
+        return;
+    window = std::make_unique<SaverWindow>(instance, scene.get());
+    runWindow(*window);
 }
 
 void SaverApp::runPreview()
@@ -142,37 +195,33 @@ void SaverApp::runSettingsPreview()
 void SaverApp::runPreviewWith(const char* library)
 {
     setRasterizerDll(library);
-    RasterizerBase* rasterizer = getRasterizer();
+    PluginRasterizer rasterizer(getRasterizer(), FreeThroughPlugin{this});
     if (!rasterizer)
         return;
-    SceneHost* scene = createScene(rasterizer, nullptr);
-    if (scene) {
-        PreviewWindow window(instance, target, scene);
-        runWindow(window);
-    }
-    endRun(scene, rasterizer);
+    std::unique_ptr<SceneHost> scene(createScene(rasterizer.get(), nullptr));
+    if (!scene)
+        return;
+    PreviewWindow window(instance, target, scene.get());
+    runWindow(window);
 }
 
-void SaverApp::runWindow(Window& window)
+void SaverApp::runWindow(AppWindow& window)
 {
     if (!window.handle()) {
         exitCode = exitFatally;
         return;
     }
-    runMessageLoop(window);
-    // A run ended by a quit request alone still closes its window, so the scene stops before
-    // its rasterizer goes; the window's own quit request has nothing left to end.
-    if (IsWindow(window.handle())) {
-        DestroyWindow(window.handle());
-        MSG quit;
-        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    try {
+        runMessageLoop(window);
+    } catch (...) {
+        // The scene still stops; what it throws while stopping adds nothing to the first
+        // failure.
+        closeWindow(window.handle());
+        Window::takeHandlerFailure();
+        throw;
     }
-}
-
-void SaverApp::endRun(SceneHost* scene, RasterizerBase* rasterizer)
-{
-    delete scene;
-    freeRasterizer(rasterizer);
+    closeWindow(window.handle());
+    Window::rethrowHandlerFailure();
 }
 
 // The saver's own password is set inside the full-screen scene; the Windows 9x one in the
@@ -227,13 +276,10 @@ void SaverApp::dispatchMode()
 
 void SaverApp::runFullScreen()
 {
-    BOOL previous = FALSE;
-    SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, &previous, 0);
-    HHOOK hook = isWindowsNT() ? hookKeyboard() : nullptr;
+    ScreenSaverRunning running;
+    if (isWindowsNT())
+        running.hook = hookKeyboard();
     runSaver();
-    SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, &previous, 0);
-    if (hook)
-        UnhookWindowsHookEx(hook);
 }
 
 HHOOK SaverApp::hookKeyboard()

@@ -4,10 +4,9 @@
 
 #include <windows.h>
 
+class AppWindow;
 class ApplicationObject;
 class RasterizerBase;
-class SceneHost;
-class Window;
 
 // The run-mode object: reads the command line, settles with a running instance and runs the
 // mode the first switch asks for.
@@ -45,8 +44,8 @@ class SaverApp
     HHOOK hookKeyboard();
     void runPreviewWith(const char* library);
     // Runs the scene in the window until it closes; a window that could not be made is fatal.
-    void runWindow(Window& window);
-    void endRun(SceneHost* scene, RasterizerBase* rasterizer);
+    // Whichever way the run ends, the window closes, which stops the scene.
+    void runWindow(AppWindow& window);
     void reportRasterizerFailure(const char* format);
 
     ApplicationObject& app;

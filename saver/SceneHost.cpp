@@ -29,6 +29,8 @@ constexpr float descriptionWidthScale = 0.75f;
 constexpr float frameThickness = 4.0f;
 constexpr float frameBrightness = 0.2f;
 constexpr float resizedBannerSize = 64.0f;
+constexpr float starSizeShrink = 0.00992f;
+constexpr float cellSizeShrink = 0.00991f;
 
 enum MusicOption
 {
@@ -64,12 +66,14 @@ void applyPriority()
     SetPriorityClass(GetCurrentProcess(), priorityClassFor(level));
 }
 
-void applyColourGain()
+void applyColourGain(RasterizerBase& rasterizer)
 {
     const DisplaySettings& display = *app().display;
     colourGain = display.gammaCorrectionValue;
     if (display.motionBlurValue > 0)
         colourGain *= 0.5f;
+    // The plug-in's text would otherwise follow the plug-in's own, never-set copy of the gain.
+    rasterizer.textGain = &colourGain;
 }
 
 Matrix4 diagonal(float x, float y, float z, float w)
@@ -185,11 +189,17 @@ void SceneHost::resize(int width, int height)
     rasterizer->setViewport(0, 0, width, height);
 }
 
+void SceneHost::shrinkSizes()
+{
+    app().quasmir->starSize *= starSizeShrink;
+    app().marvaneScene->cellSize *= cellSizeShrink;
+}
+
 void SceneHost::startScene(HWND window)
 {
     storeSceneWindow(window);
     applyPriority();
-    applyColourGain();
+    applyColourGain(*rasterizer);
     buildSinCosTables();
     resetFrameTimes();
     if (app().saverMode || (app().configureMode && app().audio->settingsMusicPlayback != 0))

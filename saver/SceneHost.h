@@ -34,6 +34,8 @@ class SceneHost : public TextInputListener
     // While the monitor is powered down the screen is handed back to the system.
     virtual void setSuspended(bool on);
     virtual void resize(int width, int height);
+    // Scales the stars' and the glows' draw sizes down, in memory only.
+    virtual void shrinkSizes();
 
     void startScene(HWND window);
     void stopScene();

@@ -17,25 +17,27 @@ void maskFloatingPointExceptions()
     _controlfp(_controlfp(0, 0) | masks, _MCW_EM);
 }
 
+// The run cleans up after itself whichever way it ends: an exception reaches the entry only
+// after the window, the display mode, the screen-saver flag, the hook and the plug-in are
+// given back.
 int runProgram(HINSTANCE instance, char* commandLine)
 {
-    ApplicationObject::current = new ApplicationObject;
-    SaverApp* saver = new SaverApp(instance, commandLine);
-    int exitCode = saver->run();
-    delete saver;
-    delete ApplicationObject::current;
-    ApplicationObject::current = nullptr;
-    return exitCode;
+    ApplicationObject app;
+    ApplicationObject::current = &app;
+    SaverApp saver(instance, commandLine);
+    return saver.run();
 }
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
 {
     maskFloatingPointExceptions();
+    int exitCode = abnormalTerminationExitCode;
     try {
-        return runProgram(instance, commandLine);
+        exitCode = runProgram(instance, commandLine);
     } catch (...) {
         showErrorBox(GetDesktopWindow(), abnormalTerminationText, fatalErrorCaption, MB_OK);
-        return abnormalTerminationExitCode;
     }
+    ApplicationObject::current = nullptr;
+    return exitCode;
 }

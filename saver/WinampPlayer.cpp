@@ -61,7 +61,7 @@ HWND waitForPlayer(long limit)
     }
 }
 
-bool startHidden(char* command)
+void startHidden(char* command)
 {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
@@ -71,10 +71,9 @@ bool startHidden(char* command)
     if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE,
                         CREATE_NEW_CONSOLE | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup,
                         &process))
-        return false;
+        return;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return true;
 }
 } // namespace
 
@@ -83,10 +82,22 @@ WinampPlayer::WinampPlayer(const char* playlist, float volume) : playlist(playli
     char command[commandLineSize] = {};
     readPlayerCommand(command);
     player = waitForPlayer(runningPlayerWait);
-    // Nothing to wait for when no player could be started.
-    if (!player && command[0] && startHidden(command))
+    // Even when the installed player cannot be started, one started by hand meanwhile counts.
+    if (!player) {
+        startHidden(command);
         player = waitForPlayer(startedPlayerWait);
-    if (player && send(WM_USER, 0, versionQuery) < oldestVersion) {
+    }
+    if (player)
+        checkVersion();
+}
+
+// A player that does not answer the version query is no player; an old one is reported.
+void WinampPlayer::checkVersion()
+{
+    LRESULT version = 0;
+    if (!send(WM_USER, 0, versionQuery, &version)) {
+        player = nullptr;
+    } else if (version < oldestVersion) {
         showErrorBox(nullptr, tooOldText, errorCaption, MB_OK);
         player = nullptr;
     }
@@ -121,12 +132,14 @@ void WinampPlayer::setVolume(float level)
     send(WM_USER, static_cast<WPARAM>(static_cast<int>(level)), setVolumeCode);
 }
 
-// Sent to no window, or to a player that does not answer, a message simply fails (0).
-LRESULT WinampPlayer::send(UINT message, WPARAM wParam, LPARAM lParam)
+// Sent to no window, or to a player that does not answer in time, a message fails.
+bool WinampPlayer::send(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer)
 {
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutA(player, message, wParam, lParam, SMTO_ABORTIFHUNG, answerTimeoutMs,
                              &result))
-        return 0;
-    return static_cast<LRESULT>(result);
+        return false;
+    if (answer)
+        *answer = static_cast<LRESULT>(result);
+    return true;
 }

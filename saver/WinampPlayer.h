@@ -20,7 +20,9 @@ class WinampPlayer : public MusicPlayer
     HWND playerWindow() const { return player; }
 
   private:
-    LRESULT send(UINT message, WPARAM wParam, LPARAM lParam);
+    void checkVersion();
+    // False when the message could not be delivered or was not answered in time.
+    bool send(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer = nullptr);
 
     const char* playlist;
     float volume;

@@ -4,6 +4,8 @@
 
 #include <mmsystem.h>
 
+#include <exception>
+
 namespace {
 constexpr const char* cannotCreateText = "Cannot create main window!";
 constexpr const char* fatalErrorCaption = "Fatal Error";
@@ -49,14 +51,24 @@ const Route routes[] = {
     {WM_ERASEBKGND, &Window::onEraseBackground},
 };
 
-Window* currentWindow = nullptr;
+// The window framework's process-wide state.
+struct WindowState
+{
+    // Every message goes to this object, the last attached.
+    Window* current = nullptr;
+    // The first exception a handler threw, waiting for the message loop: it cannot pass back
+    // through the system's dispatch.
+    std::exception_ptr handlerFailure;
+};
+
+WindowState state;
 } // namespace
 
 Window::~Window()
 {
     UnregisterClassA(className.c_str(), instance);
-    if (currentWindow == this)
-        currentWindow = nullptr;
+    if (state.current == this)
+        state.current = nullptr;
 }
 
 void Window::registerClass(WNDPROC procedure)
@@ -82,15 +94,8 @@ void Window::attach(const char* name, HINSTANCE owner)
 {
     instance = owner;
     className = name;
-    currentWindow = this;
+    state.current = this;
     registerClass(wndProc);
-}
-
-void Window::createWindow(const char* title, int width, int height, DWORD extendedStyle,
-                          DWORD style, HINSTANCE owner, HWND parent)
-{
-    setHandle(CreateWindowExA(extendedStyle, className.c_str(), title, style, 0, 0, width, height,
-                              parent, nullptr, owner, nullptr));
 }
 
 void Window::setHandle(HWND handle)
@@ -103,15 +108,35 @@ void Window::setHandle(HWND handle)
 
 LRESULT CALLBACK Window::wndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (currentWindow) {
+    if (Window* current = state.current) {
         if (message == WM_CREATE)
-            currentWindow->windowHandle = window;
-        bool handled = false;
-        LRESULT result = currentWindow->dispatch({window, message, wParam, lParam}, handled);
-        if (handled)
-            return result;
+            current->windowHandle = window;
+        try {
+            bool handled = false;
+            LRESULT result = current->dispatch({window, message, wParam, lParam}, handled);
+            if (handled)
+                return result;
+        } catch (...) {
+            // A half-handled message gets no default processing either.
+            if (!state.handlerFailure)
+                state.handlerFailure = std::current_exception();
+            return 0;
+        }
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void Window::rethrowHandlerFailure()
+{
+    if (std::exception_ptr failure = takeHandlerFailure())
+        std::rethrow_exception(failure);
+}
+
+std::exception_ptr Window::takeHandlerFailure()
+{
+    std::exception_ptr failure = state.handlerFailure;
+    state.handlerFailure = nullptr;
+    return failure;
 }
 
 LRESULT Window::dispatch(const MessageRecord& m, bool& handled)

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <exception>
 #include <string>
 
 // One window message as every handler receives it.
@@ -54,14 +55,18 @@ class Window
 
     // Makes this object the current window and registers its class.
     void attach(const char* className, HINSTANCE instance);
-    void createWindow(const char* title, int width, int height, DWORD extendedStyle, DWORD style,
-                      HINSTANCE instance, HWND parent);
     // A null handle reports that the window could not be created; the handle stays null.
     void setHandle(HWND handle);
     HWND handle() const { return windowHandle; }
 
-    // Every message of every window goes to the current window object, the last attached.
+    // Every message of every window goes to the current window object, the last attached. An
+    // exception a handler throws is kept for the message loop, since it cannot pass back
+    // through the system's dispatch.
     static LRESULT CALLBACK wndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Throws the kept exception, if a handler threw one, in the caller's frames.
+    static void rethrowHandlerFailure();
+    // The kept exception, or null; it is no longer kept.
+    static std::exception_ptr takeHandlerFailure();
 
   protected:
     HINSTANCE instance = nullptr;

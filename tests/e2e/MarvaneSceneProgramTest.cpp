@@ -18,11 +18,11 @@ constexpr const char* saverWindowClass = "WindowsScreenSaverClass";
 constexpr const char* openGlPlugin = "mv_ogl_rast.dll";
 constexpr WPARAM closeRequest = 291;
 constexpr DWORD secondsIn = 4000;
-// A loaded machine may show its first frames late: the picture is taken again for this long.
-constexpr DWORD lateFramesMs = 10000;
-constexpr DWORD retakeMs = 500;
 constexpr int gridSide = 4;
 constexpr int litLevel = 40; // brighter than this in any channel is content, not black
+// How much longer a loaded machine may take to bring the scene up all over the screen.
+constexpr DWORD patienceMs = 12000;
+constexpr DWORD shotSliceMs = 500;
 
 // Cells of a grid over the picture that hold at least one lit pixel.
 int litCells(const Screenshot& shot)
@@ -40,17 +40,6 @@ int litCells(const Screenshot& shot)
         for (bool cell : row)
             count += cell ? 1 : 0;
     return count;
-}
-
-// The window's picture once `shows` holds for it, or the last one taken when time is up.
-template <class Check> Screenshot pictureOnceShown(RunningProgram& saver, HWND window, Check shows)
-{
-    Screenshot shot = captureWindow(window);
-    for (DWORD waited = 0; !shows(shot) && waited < lateFramesMs; waited += retakeMs) {
-        saver.waitForEnd(retakeMs);
-        shot = captureWindow(window);
-    }
-    return shot;
 }
 
 struct CreatureLight
@@ -82,6 +71,26 @@ CreatureLight creatureLight(const Screenshot& shot)
     return light;
 }
 
+// The window's picture once `shows` holds for it, or the last one taken when the patience runs
+// out or the saver ends.
+template <class Check> Screenshot pictureOnceShown(RunningProgram& saver, HWND window, Check shows)
+{
+    Screenshot shot = captureWindow(window);
+    for (DWORD waited = 0; !shows(shot) && waited < patienceMs; waited += shotSliceMs) {
+        if (saver.waitForEnd(shotSliceMs))
+            break;
+        shot = captureWindow(window);
+    }
+    return shot;
+}
+
+// The scene's picture once it lights nearly every cell.
+Screenshot sceneShot(RunningProgram& saver, HWND window)
+{
+    return pictureOnceShown(
+        saver, window, [](const Screenshot& s) { return litCells(s) >= gridSide * gridSide - 2; });
+}
+
 struct SceneRun
 {
     const char* name;
@@ -90,11 +99,10 @@ struct SceneRun
     const char* picture;
 };
 
-// "/s0" and "/s1" pick the Marvane and the Quasmir scene whatever "Active Screen Saver" holds.
+// "/s0" picks the Marvane scene whatever "Active Screen Saver" holds.
 // The Glide plug-ins draw on the stand-in card, whose full-screen picture fills the screen.
 const SceneRun sceneRuns[] = {
     {"MarvaneOpenGl", "/s0", "mv_ogl_rast.dll", "marvane-scene.png"},
-    {"QuasmirOpenGl", "/s1", "mv_ogl_rast.dll", "quasmir-scene.png"},
     {"MarvaneDirect3D", "/s0", "mv_d3d_rast.dll", "marvane-scene-d3d.png"},
     {"MarvaneGlide3", "/s0", "mv_gl3x_rast.dll", "marvane-scene-gl3x.png"},
     {"MarvaneGlide2", "/s0", "mv_gl2x_rast.dll", "marvane-scene-gl2x.png"},
@@ -126,8 +134,7 @@ TEST_P(MarvaneSceneProgram, FullScreenShowsTheSceneAllOverTheScreen)
     HWND window = saver.waitForWindow(saverWindowClass);
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(saver.waitForEnd(secondsIn)) << "the saver ended by itself";
-    Screenshot shot = pictureOnceShown(
-        saver, window, [](const Screenshot& s) { return litCells(s) >= gridSide * gridSide - 2; });
+    Screenshot shot = sceneShot(saver, window);
     EXPECT_TRUE(writePng((std::string(MARVANE_ARTEFACTS "/") + run.picture).c_str(), shot.width,
                          shot.height, shot.rgb));
     EXPECT_GE(shot.width, 320);

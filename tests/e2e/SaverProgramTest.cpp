@@ -1,8 +1,10 @@
+#include "ApplicationObject.h"
 #include "ProgramRun.h"
 #include "SettingsRegistry.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -52,14 +54,15 @@ INSTANTIATE_TEST_SUITE_P(Switches, SaverProgram,
 
 TEST_F(SaverProgram, ConfigureWithoutTheSettingsProgramReportsTheInstallationError)
 {
-    // A copy of the saver in a folder of its own, where no settings program stands beside it.
+    // A copy of the saver in a folder of its own, started there: the system looks for the
+    // settings program beside the saver and in the working folder, and finds it in neither.
     char temp[MAX_PATH] = {};
     GetTempPathA(sizeof temp, temp);
     std::string folder = std::string(temp) + "marvane-alone\\";
     std::string saver = folder + "marvane.scr";
     CreateDirectoryA(folder.c_str(), nullptr);
     ASSERT_TRUE(CopyFileA(builtProgram("marvane.scr").c_str(), saver.c_str(), FALSE));
-    ProgramResult run = runProgram("\"" + saver + "\" /c");
+    ProgramResult run = runProgram("\"" + saver + "\" /c", 20000, folder.c_str());
     DeleteFileA(saver.c_str());
     RemoveDirectoryA(folder.c_str());
     ASSERT_TRUE(run.started);
@@ -76,4 +79,31 @@ TEST_F(SaverProgram, StartingDoesNotWriteAnySettings)
     runProgram(saverWith("/s"));
     DWORD crc = 0;
     EXPECT_FALSE(readStoredDword("Global", "CRC", crc));
+}
+
+TEST_F(SaverProgram, AFailingSceneEndsWithTheAbnormalTerminationMessageAndTheDesktopBack)
+{
+    struct FailureCase
+    {
+        const char* failure;
+    };
+    const FailureCase cases[] = {{"exception"}, {"out of memory"}};
+    storeString("Rasterizer", "Full Screen Rasterizer DLL", "recording_plugin.dll");
+    DisplaySettings display(settingsBasePath);
+    std::snprintf(display.mode, sizeof display.mode, "640 x 480 x 16");
+    display.save();
+    const SIZE desktop = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    for (const FailureCase& c : cases) {
+        SetEnvironmentVariableA("MARVANE_SCENE_FAILURE", c.failure);
+        ProgramResult run = runProgram("\"" + builtProgram("standin_saver.scr") + "\" /s", 20000);
+        SetEnvironmentVariableA("MARVANE_SCENE_FAILURE", nullptr);
+        ASSERT_TRUE(run.started) << c.failure;
+        EXPECT_TRUE(run.finished) << c.failure;
+        EXPECT_NE(run.exitCode, 0u) << c.failure;
+        ASSERT_EQ(run.messages.size(), 1u) << c.failure;
+        EXPECT_EQ(run.messages[0].caption, "Fatal Error") << c.failure;
+        EXPECT_EQ(run.messages[0].text, "Abnormal program termination.") << c.failure;
+        EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), desktop.cx) << c.failure;
+        EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), desktop.cy) << c.failure;
+    }
 }

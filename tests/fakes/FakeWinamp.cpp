@@ -1,12 +1,14 @@
 // A Winamp player as the saver drives it: a hidden window of the player's class that records
 // every message of the player's window interface. The first argument, when given, is its
-// version number in hexadecimal (default 2091). It ends on WM_CLOSE, or by itself after 30 s.
+// version number in hexadecimal (default 2091), or "silent" for a player that never answers
+// a message. It ends on WM_CLOSE, or by itself after 30 s.
 #include "FakeLog.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 constexpr const char* playerClass = "Winamp v1.x";
@@ -64,7 +66,8 @@ LRESULT CALLBACK playerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show)
 {
-    if (__argc > 1)
+    bool silent = __argc > 1 && std::strcmp(__argv[1], "silent") == 0;
+    if (__argc > 1 && !silent)
         fake.version = static_cast<LRESULT>(std::strtol(__argv[1], nullptr, 16));
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = playerProc;
@@ -75,6 +78,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show)
                                   nullptr, nullptr, windowClass.hInstance, nullptr);
     // Hidden when the saver starts it, as the saver asks.
     ShowWindow(window, show);
+    if (silent) {
+        Sleep(lifeMs);
+        return 0;
+    }
     SetTimer(window, lifeTimer, lifeMs, nullptr);
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0)

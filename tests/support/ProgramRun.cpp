@@ -62,14 +62,14 @@ std::string builtProgram(const char* fileName)
     return folder + fileName;
 }
 
-RunningProgram::RunningProgram(const std::string& commandLine)
+RunningProgram::RunningProgram(const std::string& commandLine, const char* folder)
 {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
     std::string line = commandLine;
     result.started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                    nullptr, &startup, &info);
+                                    folder, &startup, &info);
     if (!result.started)
         return;
     CloseHandle(info.hThread);
@@ -146,8 +146,8 @@ bool RunningProgram::pumpFor(DWORD ms)
     return wait == WAIT_OBJECT_0 || WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
 }
 
-ProgramResult runProgram(const std::string& commandLine, DWORD timeoutMs)
+ProgramResult runProgram(const std::string& commandLine, DWORD timeoutMs, const char* folder)
 {
-    RunningProgram program(commandLine);
+    RunningProgram program(commandLine, folder);
     return program.finish(timeoutMs);
 }

@@ -28,7 +28,8 @@ std::string builtProgram(const char* fileName);
 class RunningProgram
 {
   public:
-    explicit RunningProgram(const std::string& commandLine);
+    // The program starts in `folder`, or in the test's own working folder when none is given.
+    explicit RunningProgram(const std::string& commandLine, const char* folder = nullptr);
     // Kills the program if it still runs.
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
@@ -56,4 +57,5 @@ class RunningProgram
 };
 
 // Runs a program to its end, answering each message box it shows with OK.
-ProgramResult runProgram(const std::string& commandLine, DWORD timeoutMs = 20000);
+ProgramResult runProgram(const std::string& commandLine, DWORD timeoutMs = 20000,
+                         const char* folder = nullptr);

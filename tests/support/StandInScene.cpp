@@ -3,6 +3,9 @@
 #include "FrameTimer.h"
 #include "RasterizerBase.h"
 
+#include <memory>
+#include <stdexcept>
+
 StandInScene::StandInScene(RasterizerBase* rasterizer) : SceneHost(rasterizer) {}
 
 void StandInScene::start(HWND window)
@@ -30,6 +33,7 @@ void StandInScene::frame(HWND window, HDC)
 {
     ++frames;
     record("frame");
+    fail();
     if (hostBehaviour) {
         tickTimer();
         drawOverlayElements();
@@ -76,4 +80,21 @@ void StandInScene::record(const std::string& event)
     if (event == "frame" && !events.empty() && events.back() == "frame")
         return;
     events.push_back(event);
+}
+
+void StandInScene::fail()
+{
+    switch (failureInFrame) {
+    case Failure::none:
+        return;
+    case Failure::exception:
+        throw std::runtime_error("stand-in scene failed");
+    case Failure::outOfMemory: {
+        // Takes memory until there is none left; what it took goes back as the failure leaves.
+        constexpr size_t block = 16 << 20;
+        std::vector<std::unique_ptr<char[]>> taken;
+        for (;;)
+            taken.emplace_back(new char[block]);
+    }
+    }
 }

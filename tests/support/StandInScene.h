@@ -29,6 +29,15 @@ class StandInScene : public SceneHost
     int closeAfterFrames = 0;
     // Asks the message loop to end, leaving the window open, after this many frames; 0: never.
     int quitAfterFrames = 0;
+    // How a frame fails, as a scene's faults and the machine's limits would have it.
+    enum class Failure
+    {
+        none,
+        exception,
+        outOfMemory,
+    };
+    // Fails this way in every frame from the first on.
+    Failure failureInFrame = Failure::none;
     // Characters this scene takes, so they never close the saver.
     std::string keysTaken;
 
@@ -41,4 +50,5 @@ class StandInScene : public SceneHost
 
   private:
     void record(const std::string& event);
+    void fail();
 };

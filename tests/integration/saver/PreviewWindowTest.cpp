@@ -4,7 +4,6 @@
 #include "MessageLoop.h"
 #include "MessagePump.h"
 #include "RecordingRasterizer.h"
-#include "SaverMessages.h"
 #include "StandInScene.h"
 
 #include <gtest/gtest.h>
@@ -132,14 +131,12 @@ TEST_F(PreviewWindowTest, AnswersTheRunModeQueryByPreviewOrConfigureMode)
         bool configureMode;
         LRESULT reply;
     };
-    const ModeCase cases[] = {{true, false, replyFullScreenOrPreview},
-                              {false, true, replyScreenSaverWindow},
-                              {false, false, 0}};
+    const ModeCase cases[] = {{true, false, 6402}, {false, true, 6403}, {false, false, 0}};
     HWND handle = open();
     for (const ModeCase& c : cases) {
         app.previewMode = c.previewMode;
         app.configureMode = c.configureMode;
-        EXPECT_EQ(SendMessageA(handle, WM_USER, queryRunMode, 0), c.reply);
+        EXPECT_EQ(SendMessageA(handle, WM_USER, 6401, 0), c.reply);
     }
 }
 
@@ -148,11 +145,10 @@ TEST_F(PreviewWindowTest, SendsThePreferredDisplayModeToTheAskingWindow)
     rasterizer.addDisplayMode(640, 480, 16);
     rasterizer.addDisplayMode(1024, 768, 32);
     HWND handle = open();
-    LRESULT result = SendMessageA(handle, WM_USER, preferredDisplayModeRequest,
-                                  reinterpret_cast<LPARAM>(parent));
+    LRESULT result = SendMessageA(handle, WM_USER, 0x9901, reinterpret_cast<LPARAM>(parent));
     EXPECT_EQ(result, 1);
     EXPECT_EQ(received.count, 1);
-    EXPECT_EQ(received.code, static_cast<WPARAM>(preferredDisplayModeRequest));
+    EXPECT_EQ(received.code, 0x9901u);
     EXPECT_EQ(received.value, (1024u << 16) | 768u);
 }
 
@@ -183,11 +179,10 @@ TEST_F(PreviewWindowTest, DestroyingTheParentStopsTheSceneAndEndsTheLoop)
 TEST_F(PreviewWindowTest, SendsTheDisplayModeListToTheAskingWindow)
 {
     HWND handle = open();
-    LRESULT result =
-        SendMessageA(handle, WM_USER, displayModeListRequest, reinterpret_cast<LPARAM>(parent));
+    LRESULT result = SendMessageA(handle, WM_USER, 0x9900, reinterpret_cast<LPARAM>(parent));
     EXPECT_EQ(result, 1);
     EXPECT_EQ(received.count, 1);
-    EXPECT_EQ(received.code, static_cast<WPARAM>(displayModeListRequest));
+    EXPECT_EQ(received.code, 0x9900u);
 }
 
 TEST_F(PreviewWindowTest, PassesMciNotificationsToTheScenesPlayer)

@@ -86,6 +86,43 @@ TEST_F(RegistryKeyTest, SavedValuesReadBackAndVerify)
               std::string(reinterpret_cast<const char*>(bytes), 5));
 }
 
+TEST_F(RegistryKeyTest, EveryKindIsStoredByteForByteWithTheChecksumOverIt)
+{
+    struct StoredCase
+    {
+        const char* name;
+        DWORD type;
+        std::string bytes;
+    };
+    // The sum from 0x03455212 over 04 03 02 01, "2.250000", "hello", nothing, 01 02 03 00 FF,
+    // worked out apart from the program.
+    const StoredCase cases[] = {
+        {"Count", REG_DWORD, std::string("\x04\x03\x02\x01", 4)},
+        {"Size", REG_SZ, std::string("2.250000\0", 9)},
+        {"Name", REG_SZ, std::string("hello\0", 6)},
+        {"Empty", REG_SZ, std::string(1, '\0')},
+        {"Blob", REG_BINARY, std::string("\x01\x02\x03\x00\xFF", 5)},
+        {"CRC", REG_DWORD, std::string("\xF0\x58\x4F\xCC", 4)},
+    };
+    const unsigned char blob[5] = {1, 2, 3, 0, 255};
+    RegistryKey writer(true);
+    writer.createPath(testPath);
+    writer.writeDword("Count", 0x01020304);
+    writer.writeFloat("Size", 2.25f);
+    writer.writeString("Name", "hello");
+    writer.writeString("Empty", "");
+    writer.writeBinary("Blob", blob, sizeof blob);
+    writer.writeChecksum();
+    writer.close();
+    for (const StoredCase& c : cases) {
+        DWORD type = REG_NONE;
+        std::string bytes;
+        ASSERT_TRUE(readStoredValue("KeyTest", c.name, type, bytes)) << c.name;
+        EXPECT_EQ(type, c.type) << c.name;
+        EXPECT_EQ(bytes, c.bytes) << c.name;
+    }
+}
+
 TEST_F(RegistryKeyTest, ChecksumIsWrittenOnceAndThenOff)
 {
     RegistryKey writer(true);

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ constexpr const char* fatalErrorCaption = "Fatal Error";
 constexpr int framesBeforeClosing = 2;
 // Set by a test: the scene ends the loop with a quit request instead of closing its window.
 bool quitInsteadOfClosing = false;
+// Set by a test: how the scene's frames fail.
+StandInScene::Failure frameFailure = StandInScene::Failure::none;
 
 struct Shown
 {
@@ -34,6 +38,7 @@ struct RunRecord
     std::string command = "(none)";
     std::vector<std::string> events;
     BOOL screenSaverRunningAtStart = FALSE;
+    SIZE displayAtStart = {};
 };
 RunRecord lastRun;
 
@@ -41,6 +46,14 @@ int recordMessage(HWND, const char* text, const char* caption, UINT)
 {
     lastRun.messages.push_back({caption, text});
     return IDOK;
+}
+
+SIZE displaySize()
+{
+    DEVMODEA mode = {};
+    mode.dmSize = sizeof mode;
+    EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode);
+    return {static_cast<LONG>(mode.dmPelsWidth), static_cast<LONG>(mode.dmPelsHeight)};
 }
 
 class RecordedScene : public StandInScene
@@ -52,6 +65,7 @@ class RecordedScene : public StandInScene
     void start(HWND window) override
     {
         SystemParametersInfoA(SPI_GETSCREENSAVERRUNNING, 0, &lastRun.screenSaverRunningAtStart, 0);
+        lastRun.displayAtStart = displaySize();
         StandInScene::start(window);
     }
 };
@@ -61,6 +75,7 @@ SceneHost* makeScene(RasterizerBase* rasterizer, const char* command)
     ++lastRun.scenesMade;
     lastRun.command = command ? command : "(none)";
     auto* scene = new RecordedScene(rasterizer);
+    scene->failureInFrame = frameFailure;
     if (quitInsteadOfClosing)
         scene->quitAfterFrames = framesBeforeClosing;
     else
@@ -83,6 +98,7 @@ class RunModeTest : public testing::Test
         deleteSettingsTree();
         lastRun = {};
         quitInsteadOfClosing = false;
+        frameFailure = StandInScene::Failure::none;
         app = new ApplicationObject;
         ApplicationObject::current = app;
         errorBoxFunction = recordMessage;
@@ -216,4 +232,72 @@ TEST_F(RunModeTest, RunEndedByAQuitRequestStillClosesTheWindowAndStopsTheScene)
     EXPECT_EQ(lastRun.events, wholeRun);
     EXPECT_EQ(FindWindowA("WindowsScreenSaverClass", nullptr), nullptr);
     EXPECT_FALSE(takeQuitMessage());
+}
+
+struct FailureCase
+{
+    const char* name;
+    StandInScene::Failure failure;
+    const char* caught;
+};
+
+TEST_F(RunModeTest, AFailingSceneEndsTheRunByItsExceptionOnlyAfterEverythingIsGivenBack)
+{
+    const FailureCase cases[] = {
+        {"exception", StandInScene::Failure::exception, "runtime_error"},
+        {"out of memory", StandInScene::Failure::outOfMemory, "bad_alloc"},
+    };
+    std::snprintf(app->rasterizer->fullScreenRasterizerDll,
+                  sizeof app->rasterizer->fullScreenRasterizerDll, "%s", recordingPlugin);
+    std::snprintf(app->display->mode, sizeof app->display->mode, "640 x 480 x 16");
+    const SIZE desktop = displaySize();
+    for (const FailureCase& c : cases) {
+        lastRun = {};
+        frameFailure = c.failure;
+        std::string caught = "nothing";
+        std::string commandLine = "/s";
+        {
+            QuitWatchdog watchdog(10000);
+            SaverApp saver(GetModuleHandleA(nullptr), commandLine.data());
+            try {
+                saver.run();
+            } catch (const std::bad_alloc&) {
+                caught = "bad_alloc";
+            } catch (const std::runtime_error&) {
+                caught = "runtime_error";
+            }
+            EXPECT_FALSE(watchdog.fired()) << c.name;
+            EXPECT_EQ(caught, c.caught) << c.name;
+            EXPECT_EQ(lastRun.events, wholeRun) << c.name;
+            EXPECT_TRUE(lastRun.screenSaverRunningAtStart) << c.name;
+            EXPECT_EQ(lastRun.displayAtStart.cx, 640) << c.name;
+            EXPECT_FALSE(screenSaverRunning()) << c.name;
+            EXPECT_EQ(FindWindowA("WindowsScreenSaverClass", nullptr), nullptr) << c.name;
+            EXPECT_EQ(displaySize().cx, desktop.cx) << c.name;
+            EXPECT_EQ(displaySize().cy, desktop.cy) << c.name;
+            EXPECT_FALSE(takeQuitMessage()) << c.name;
+            EXPECT_TRUE(lastRun.messages.empty()) << c.name;
+        }
+        EXPECT_EQ(GetModuleHandleA(recordingPlugin), nullptr) << c.name;
+    }
+}
+
+TEST_F(RunModeTest, AFailingPreviewSceneStopsAndFreesThePluginBeforeTheRunEnds)
+{
+    frameFailure = StandInScene::Failure::exception;
+    usePreviewPlugin(recordingPlugin);
+    std::string commandLine = previewOf(makeParent());
+    bool threw = false;
+    {
+        SaverApp saver(GetModuleHandleA(nullptr), commandLine.data());
+        try {
+            saver.run();
+        } catch (const std::runtime_error&) {
+            threw = true;
+        }
+        EXPECT_EQ(lastRun.events, wholeRun);
+        EXPECT_EQ(FindWindowExA(parent, nullptr, "ScreenSaverPreview", nullptr), nullptr);
+    }
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(GetModuleHandleA(recordingPlugin), nullptr);
 }

@@ -1,7 +1,6 @@
 #include "RunningInstance.h"
 #include "ApplicationObject.h"
 #include "SaverApp.h"
-#include "SaverMessages.h"
 #include "SettingsRegistry.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +23,7 @@ struct OtherInstance
 
 LRESULT CALLBACK answeringProc(HWND window, UINT message, WPARAM w, LPARAM l)
 {
-    if (message == WM_USER && w == queryRunMode) {
+    if (message == WM_USER && w == 6401) {
         ++other.queries;
         return other.reply;
     }
@@ -132,25 +131,27 @@ TEST_F(RunningInstance, StoredWindowIsAskedAndItsReplyReturned)
     EXPECT_EQ(other.queries, 4);
 }
 
-TEST_F(RunningInstance, NewSaverClosesTheRunningOneAndGoesOn)
+TEST_F(RunningInstance, NewSaverOrPasswordChangeClosesTheRunningOneAndGoesOn)
 {
     storeSceneWindow(makeWindow(answeringClass));
-    other.reply = replyFullScreenOrPreview;
-    std::string line = "/s";
-    RecordingSaverApp saver(GetModuleHandleA(nullptr), line.data());
-    DWORD start = GetTickCount();
-    EXPECT_EQ(saver.run(), 0);
-    EXPECT_GE(GetTickCount() - start, 1400u) << "waits for the other instance to close";
-    EXPECT_EQ(other.closes, 1);
-    EXPECT_EQ(other.closeW, 291u);
-    EXPECT_EQ(other.closeL, 291);
-    EXPECT_EQ(saver.ran, "saver;");
+    other.reply = 6402;
+    for (std::string line : {"/s", "/a 77"}) {
+        other.closes = 0;
+        RecordingSaverApp saver(GetModuleHandleA(nullptr), line.data());
+        DWORD start = GetTickCount();
+        EXPECT_EQ(saver.run(), 0) << line;
+        EXPECT_GE(GetTickCount() - start, 1400u) << "waits for the other instance to close";
+        EXPECT_EQ(other.closes, 1) << line;
+        EXPECT_EQ(other.closeW, 291u) << line;
+        EXPECT_EQ(other.closeL, 291) << line;
+        EXPECT_EQ(saver.ran, "saver;") << line;
+    }
 }
 
 TEST_F(RunningInstance, NewPreviewBringsTheRunningOneToFrontAndEnds)
 {
     storeSceneWindow(makeWindow(answeringClass));
-    other.reply = replyScreenSaverWindow;
+    other.reply = 6403;
     std::string line = "/p 1234";
     RecordingSaverApp saver(GetModuleHandleA(nullptr), line.data());
     EXPECT_EQ(saver.run(), 0);
@@ -162,7 +163,7 @@ TEST_F(RunningInstance, NewPreviewBringsTheRunningOneToFrontAndEnds)
 TEST_F(RunningInstance, PasswordChangeRunningEndsEveryNewInstance)
 {
     storeSceneWindow(makeWindow(answeringClass));
-    other.reply = replyPasswordChange;
+    other.reply = 6405;
     for (std::string line : {"/s", "/p 12"}) {
         RecordingSaverApp saver(GetModuleHandleA(nullptr), line.data());
         saver.run();

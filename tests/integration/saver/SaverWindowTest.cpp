@@ -4,7 +4,6 @@
 #include "CountingPlayer.h"
 #include "MessageLoop.h"
 #include "MessagePump.h"
-#include "SaverMessages.h"
 #include "StandInScene.h"
 
 #include <gtest/gtest.h>
@@ -104,8 +103,7 @@ const InputCase inputCases[] = {
     {"middle button", WM_MBUTTONDOWN, MK_MBUTTON, 0, true},
     {"left button released", WM_LBUTTONUP, 0, 0, false},
     {"system close without parameters", WM_CLOSE, 0, 0, false},
-    {"close request from another instance", WM_CLOSE, closeRequestParameter, closeRequestParameter,
-     true},
+    {"close request from another instance", WM_CLOSE, 291, 291, true},
     {"screen saver command", WM_SYSCOMMAND, SC_SCREENSAVE, 0, false},
     {"close command", WM_SYSCOMMAND, SC_CLOSE, 0, false},
     {"Alt+F4", WM_SYSKEYDOWN, VK_F4, 0x20000000, false},
@@ -209,14 +207,12 @@ TEST_F(SaverWindowTest, AnswersTheRunModeQueryBySaverOrPasswordChangeMode)
         bool passwordChangeMode;
         LRESULT reply;
     };
-    const ModeCase cases[] = {{true, false, replyFullScreenOrPreview},
-                              {false, true, replyPasswordChange},
-                              {false, false, 0}};
+    const ModeCase cases[] = {{true, false, 6402}, {false, true, 6405}, {false, false, 0}};
     open();
     for (const ModeCase& c : cases) {
         app.saverMode = c.saverMode;
         app.passwordChangeMode = c.passwordChangeMode;
-        EXPECT_EQ(send(WM_USER, queryRunMode), c.reply);
+        EXPECT_EQ(send(WM_USER, 6401), c.reply);
     }
 }
 

@@ -1,5 +1,4 @@
 #include "ApplicationObject.h"
-#include "RegistryKey.h"
 #include "SettingsRegistry.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +111,21 @@ class ChecksummedGroups : public testing::TestWithParam<GroupCase>
     }
 };
 
+struct ChecksumCase
+{
+    const char* keyName;
+    DWORD crc;
+};
+
+template <size_t N> void expectStoredChecksums(const ChecksumCase (&cases)[N])
+{
+    for (const ChecksumCase& c : cases) {
+        DWORD stored = 0;
+        ASSERT_TRUE(readStoredDword(c.keyName, "CRC", stored)) << c.keyName;
+        EXPECT_EQ(stored, c.crc) << c.keyName;
+    }
+}
+
 class SettingsStore : public testing::Test
 {
   protected:
@@ -203,16 +217,152 @@ TEST_F(SettingsStore, StarSizeIsStoredAsTextAndVerifies)
     EXPECT_FLOAT_EQ(loaded.starSize, 1.2f);
 }
 
-TEST_F(SettingsStore, ChecksumFollowsTheDocumentedSaveOrder)
+TEST_F(SettingsStore, EveryGroupStoresTheChecksumOfItsDefaultsInSaveOrder)
 {
-    NebulaSettings nebula(settingsBasePath);
-    nebula.save();
-    RegistryKey expected(true);
-    for (int value : {1, 100, 32, 0, 2}) // Show, Brightness, Density, Initial, Final
-        expected.feed(&value, sizeof value);
-    DWORD stored = 0;
-    ASSERT_TRUE(readStoredDword("Nebula", "CRC", stored));
-    EXPECT_EQ(stored, expected.checksum());
+    // Worked out apart from the program: the rotate-and-xor sum from 0x03455212 over each
+    // group's default values in save order (integers as 4 little-endian bytes, floats and
+    // strings as their text without the zero, the 32-byte hash as stored).
+    const ChecksumCase cases[] = {
+        {"Audio", 0x3BA2A905u},   {"Display", 0x573DF4A8u}, {"Global", 0x55236034u},
+        {"Quasmir", 0xF2F56459u}, {"Marvane", 0xFEA7BC52u}, {"Nebula", 0x11E90034u},
+    };
+    ApplicationObject app;
+    app.saveAll();
+    expectStoredChecksums(cases);
+}
+
+TEST_F(SettingsStore, EveryValueEntersTheChecksumInItsPlaceInTheSaveOrder)
+{
+    // Every value differs from every other, so any two saved out of order change the sum. The
+    // sums are worked out as in the test above, over these values in save order.
+    ApplicationObject app;
+    AudioSettings& audio = *app.audio;
+    audio.option = 1;
+    audio.cdRandom = 2;
+    audio.cdRepeat = 3;
+    audio.settingsMusicPlayback = 4;
+    std::snprintf(audio.winampPlaylist, sizeof audio.winampPlaylist, "c:\\m.m3u");
+    audio.winampVolume = 6;
+    DisplaySettings& display = *app.display;
+    std::snprintf(display.mode, sizeof display.mode, "640 x 480 x 32");
+    display.framerateMode = 2;
+    display.motionBlurValue = 3;
+    display.gammaCorrectionValue = 1.5f;
+    GlobalSettings& global = *app.global;
+    global.activeScreenSaver = 1;
+    global.priority = 2;
+    global.showFramerate = 3;
+    global.showNebulaRefinementProgress = 4;
+    global.passwordProtectionScheme = 5;
+    for (int i = 0; i < 16; ++i)
+        global.hashedPassword[i] = static_cast<unsigned char>(i + 1);
+    global.hashedPasswordLength = 16;
+    QuasmirSettings& quasmir = *app.quasmir;
+    quasmir.maximumNumberOfStars = 1;
+    quasmir.numberOfNeighbours = 2;
+    quasmir.distanceToNeighbours = 3.0f;
+    quasmir.supernovaPeriod = 4;
+    quasmir.accretionDiskDensity = 5;
+    quasmir.starSize = 6.0f;
+    quasmir.speedOfTime = 7.0f;
+    quasmir.cameraMode = 8;
+    quasmir.enhanceAccretionDisk = 9;
+    quasmir.quasmirMode = 10;
+    MarvaneSceneSettings& marvane = *app.marvaneScene;
+    marvane.speedOfTime = 1.5f;
+    marvane.trailers = 2;
+    marvane.spinners = 3;
+    marvane.meteors = 4;
+    marvane.worms = 5;
+    marvane.debris = 6;
+    marvane.tubifex = 7;
+    marvane.staticCamera = 8;
+    marvane.cellSize = 9.0f;
+    NebulaSettings& nebula = *app.nebula;
+    nebula.showNebula = 1;
+    nebula.nebulaBrightness = 2;
+    nebula.starDensity = 3;
+    nebula.initialCloudDetail = 4;
+    nebula.finalCloudDetail = 5;
+    app.saveAll();
+    const ChecksumCase cases[] = {
+        {"Audio", 0x95BD4507u},   {"Display", 0x7F5ED098u}, {"Global", 0x08C6FD50u},
+        {"Quasmir", 0x81C2657Du}, {"Marvane", 0x2D0EFEF1u}, {"Nebula", 0xFD450034u},
+    };
+    expectStoredChecksums(cases);
+}
+
+TEST_F(SettingsStore, EveryDefaultIsStoredUnderItsNameByteForByte)
+{
+    struct StoredCase
+    {
+        const char* keyName;
+        const char* name;
+        DWORD type;
+        std::string bytes;
+    };
+    auto dword = [](unsigned value) {
+        return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8 & 0xFF),
+                           static_cast<char>(value >> 16 & 0xFF), static_cast<char>(value >> 24)};
+    };
+    auto text = [](const char* t) { return std::string(t) + '\0'; };
+    const StoredCase cases[] = {
+        {"Audio", "Option", REG_DWORD, dword(0)},
+        {"Audio", "CD Random", REG_DWORD, dword(0)},
+        {"Audio", "CD Repeat", REG_DWORD, dword(0)},
+        {"Audio", "Settings Music Playback", REG_DWORD, dword(0)},
+        {"Audio", "Winamp Playlist", REG_SZ, text("none selected")},
+        {"Audio", "Winamp Volume", REG_DWORD, dword(64)},
+        {"Display", "Mode", REG_SZ, text("800 x 600 x 16")},
+        {"Display", "Framerate Mode", REG_DWORD, dword(1)},
+        {"Display", "Motion Blur Value", REG_DWORD, dword(0)},
+        {"Display", "Gamma Correction Value", REG_SZ, text("1.000000")},
+        {"Global", "Active Screen Saver", REG_DWORD, dword(2)},
+        {"Global", "Priority", REG_DWORD, dword(1)},
+        {"Global", "Show Framerate", REG_DWORD, dword(0)},
+        {"Global", "Show Nebula Refinement Progress", REG_DWORD, dword(0)},
+        {"Global", "Password protection scheme", REG_DWORD, dword(0)},
+        {"Global", "Hashed Password", REG_BINARY, std::string(32, '\0')},
+        {"Quasmir", "Maximum Number Of Stars", REG_DWORD, dword(175)},
+        {"Quasmir", "Number Of Neighbours", REG_DWORD, dword(3)},
+        {"Quasmir", "Distance To Neighbours", REG_SZ, text("7.500000")},
+        {"Quasmir", "Supernova Period", REG_DWORD, dword(60)},
+        {"Quasmir", "Accretion Disk Density", REG_DWORD, dword(100)},
+        {"Quasmir", "Star Size", REG_SZ, text("1.200000")},
+        {"Quasmir", "Speed Of Time", REG_SZ, text("1.000000")},
+        {"Quasmir", "Camera Mode", REG_DWORD, dword(1)},
+        {"Quasmir", "Enhance Accretion Disk", REG_DWORD, dword(1)},
+        {"Quasmir", "Quasmir Mode", REG_DWORD, dword(1)},
+        {"Marvane", "Speed Of Time", REG_SZ, text("1.000000")},
+        {"Marvane", "Trailers", REG_DWORD, dword(12)},
+        {"Marvane", "Spinners", REG_DWORD, dword(2)},
+        {"Marvane", "Meteors", REG_DWORD, dword(1)},
+        {"Marvane", "Worms", REG_DWORD, dword(4)},
+        {"Marvane", "Debris", REG_DWORD, dword(60)},
+        {"Marvane", "Tubifex", REG_DWORD, dword(16)},
+        {"Marvane", "Static Camera", REG_DWORD, dword(0)},
+        {"Marvane", "Cell Size", REG_SZ, text("1.000000")},
+        {"Nebula", "Show Nebula", REG_DWORD, dword(1)},
+        {"Nebula", "Nebula Brightness", REG_DWORD, dword(100)},
+        {"Nebula", "Star Density", REG_DWORD, dword(32)},
+        {"Nebula", "Initial Cloud Detail", REG_DWORD, dword(0)},
+        {"Nebula", "Final Cloud Detail", REG_DWORD, dword(2)},
+        {"Rasterizer", "DirectX7 Driver", REG_SZ,
+         text("Primary Display Driver \\ Hardware acceleration through Direct3D HAL")},
+        {"Rasterizer", "Settings Rasterizer DLL", REG_SZ, text("mv_ogl_rast.dll")},
+        {"Rasterizer", "Full Screen Rasterizer DLL", REG_SZ, text("mv_ogl_rast.dll")},
+        {"Rasterizer", "Display Properties Rasterizer DLL", REG_SZ, text("mv_ogl_rast.dll")},
+    };
+    ApplicationObject app;
+    app.saveAll();
+    RasterizerSettings(settingsBasePath).save();
+    for (const StoredCase& c : cases) {
+        DWORD type = REG_NONE;
+        std::string bytes;
+        ASSERT_TRUE(readStoredValue(c.keyName, c.name, type, bytes)) << c.keyName << ' ' << c.name;
+        EXPECT_EQ(type, c.type) << c.keyName << ' ' << c.name;
+        EXPECT_EQ(bytes, c.bytes) << c.keyName << ' ' << c.name;
+    }
 }
 
 TEST_F(SettingsStore, SixteenBytePasswordHashRoundTripsAsSixteenBytes)
@@ -306,15 +456,25 @@ TEST_F(SettingsStore, ApplicationObjectLoadsEveryGroupAndSaveAllSkipsRasterizer)
 {
     {
         ApplicationObject app;
-        app.marvaneScene->trailers = 20;
+        app.audio->winampVolume = 200;
+        app.display->framerateMode = 3;
         app.global->priority = 4;
+        app.quasmir->numberOfNeighbours = 5;
+        app.marvaneScene->trailers = 20;
+        app.nebula->starDensity = 7;
         app.saveAll();
     }
-    ApplicationObject app;
-    EXPECT_EQ(app.marvaneScene->trailers, 20);
-    EXPECT_EQ(app.global->priority, 4);
-    EXPECT_FALSE(app.previewMode || app.saverMode || app.configureMode || app.passwordChangeMode ||
-                 app.showScreenFrame || app.showDeviceInfo);
     std::string text;
     EXPECT_FALSE(readStoredString("Rasterizer", "Full Screen Rasterizer DLL", text));
+    storeString("Rasterizer", "Full Screen Rasterizer DLL", "mv_gl2x_rast.dll");
+    ApplicationObject app;
+    EXPECT_EQ(app.audio->winampVolume, 200);
+    EXPECT_EQ(app.display->framerateMode, 3);
+    EXPECT_EQ(app.global->priority, 4);
+    EXPECT_EQ(app.quasmir->numberOfNeighbours, 5);
+    EXPECT_EQ(app.marvaneScene->trailers, 20);
+    EXPECT_EQ(app.nebula->starDensity, 7);
+    EXPECT_STREQ(app.rasterizer->fullScreenRasterizerDll, "mv_gl2x_rast.dll");
+    EXPECT_FALSE(app.previewMode || app.saverMode || app.configureMode || app.passwordChangeMode ||
+                 app.showScreenFrame || app.showDeviceInfo);
 }

@@ -59,6 +59,51 @@ bool playerWindowGone(DWORD timeoutMs)
     return false;
 }
 
+long tenthsOfSecondsNow()
+{
+    return static_cast<long>(GetTickCount() / 100);
+}
+
+// A player made on a thread of its own, so the test can act while it waits for the window.
+class PlayerOnAThread
+{
+  public:
+    PlayerOnAThread()
+    {
+        thread = CreateThread(nullptr, 0, construct, this, 0, nullptr);
+        WaitForSingleObject(looking, INFINITE);
+    }
+    ~PlayerOnAThread()
+    {
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+        CloseHandle(looking);
+    }
+    PlayerOnAThread(const PlayerOnAThread&) = delete;
+    PlayerOnAThread& operator=(const PlayerOnAThread&) = delete;
+
+    // Once the player is made.
+    HWND playerWindow()
+    {
+        WaitForSingleObject(thread, INFINITE);
+        return window;
+    }
+
+  private:
+    static DWORD WINAPI construct(void* context)
+    {
+        auto* self = static_cast<PlayerOnAThread*>(context);
+        SetEvent(self->looking);
+        WinampPlayer player(playlist, 64.0f);
+        self->window = player.playerWindow();
+        return 0;
+    }
+
+    HANDLE looking = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread = nullptr;
+    HWND window = nullptr;
+};
+
 // Version query, playlist, start, the fade-in through whole volumes, and the close.
 std::vector<std::string> expectedPlaySession(std::initializer_list<int> fade)
 {
@@ -144,9 +189,35 @@ TEST_F(WinampPlayerTest, AnOldPlayerIsReportedAndLeftAlone)
 
 TEST_F(WinampPlayerTest, WithoutWinampThereIsNoMusicAndNoMessage)
 {
+    // Both waits have nearly run out: they count from the process's first look.
+    musicState.winampWaitStart = tenthsOfSecondsNow() - 88;
     WinampPlayer player(playlist, 64.0f);
     EXPECT_EQ(player.playerWindow(), nullptr);
     player.play();
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(received().empty());
+}
+
+TEST_F(WinampPlayerTest, APlayerThatNeverAnswersIsNoPlayerAndNoMessage)
+{
+    RunningProgram winamp(fakeWinamp("silent"));
+    ASSERT_NE(winamp.waitForWindow(playerClass), nullptr);
+    WinampPlayer player(playlist, 64.0f);
+    EXPECT_EQ(player.playerWindow(), nullptr);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(WinampPlayerTest, WhenTheInstalledPlayerCannotStartOneStartedMeanwhileIsFound)
+{
+    setUninstallString("C:\\nowhere\\winamp.exe /UNINSTALL");
+    // The wait for a running player is over at its first look; the wait for the started one
+    // has about eight seconds left.
+    musicState.winampWaitStart = tenthsOfSecondsNow() - 5;
+    PlayerOnAThread construction;
+    RunningProgram winamp(fakeWinamp());
+    HWND started = winamp.waitForWindow(playerClass);
+    ASSERT_NE(started, nullptr);
+    EXPECT_EQ(construction.playerWindow(), started);
+    EXPECT_TRUE(winamp.waitForEnd(5000));
+    EXPECT_EQ(received(), (std::vector<std::string>{"user 0 0", "close 1 1"}));
 }

@@ -227,3 +227,12 @@ TEST_F(SceneHostTest, StopClosesTheRasterizer)
     host.stop();
     EXPECT_EQ(rasterizer.describeCalls(), std::vector<std::string>{"close()"});
 }
+
+TEST_F(SceneHostTest, ShrinkingScalesStarAndCellSizesInMemory)
+{
+    app.quasmir->starSize = 2.0f;
+    app.marvaneScene->cellSize = 3.0f;
+    host.shrinkSizes();
+    EXPECT_FLOAT_EQ(app.quasmir->starSize, 0.01984f);
+    EXPECT_FLOAT_EQ(app.marvaneScene->cellSize, 0.02973f);
+}
