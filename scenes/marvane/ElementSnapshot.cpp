@@ -31,7 +31,7 @@ void nearestForce(SceneElement* element, const ElementSnapshot* snapshot, float 
                   int exponent)
 {
     float best = noWeight;
-    Vec3 bestDirection = {0.0f, 0.0f, 0.0f};
+    Vec3 bestDirection = {};
     for (int i = 0; i < snapshot->count; ++i) {
         const SceneElement* member = snapshot->members[i];
         if (member == element)

@@ -71,18 +71,24 @@ CreatureLight creatureLight(const Screenshot& shot)
     return light;
 }
 
-// The scene's picture once it lights nearly every cell, or the last one taken when the
-// patience runs out or the saver ends.
-Screenshot sceneShot(RunningProgram& saver, HWND window)
+// The window's picture once `shows` holds for it, or the last one taken when the patience runs
+// out or the saver ends.
+template <class Check> Screenshot pictureOnceShown(RunningProgram& saver, HWND window, Check shows)
 {
     Screenshot shot = captureWindow(window);
-    for (DWORD waited = 0; litCells(shot) < gridSide * gridSide - 2 && waited < patienceMs;
-         waited += shotSliceMs) {
+    for (DWORD waited = 0; !shows(shot) && waited < patienceMs; waited += shotSliceMs) {
         if (saver.waitForEnd(shotSliceMs))
             break;
         shot = captureWindow(window);
     }
     return shot;
+}
+
+// The scene's picture once it lights nearly every cell.
+Screenshot sceneShot(RunningProgram& saver, HWND window)
+{
+    return pictureOnceShown(
+        saver, window, [](const Screenshot& s) { return litCells(s) >= gridSide * gridSide - 2; });
 }
 
 struct SceneRun
@@ -191,11 +197,15 @@ TEST_F(SceneProgram, MarvaneCreaturesGlowOverADarkSky)
     HWND window = saver.waitForWindow(saverWindowClass);
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(saver.waitForEnd(secondsIn)) << "the saver ended by itself";
-    Screenshot shot = captureWindow(window);
-    EXPECT_TRUE(
-        writePng(MARVANE_ARTEFACTS "/marvane-creatures.png", shot.width, shot.height, shot.rgb));
     // Runs here show 4000 to 10000 lit pixels, 1000 to 6500 of them coloured; with no creatures
     // the bands stay black.
+    const auto glows = [](const Screenshot& s) {
+        const CreatureLight light = creatureLight(s);
+        return light.lit >= 500 && light.coloured >= 200;
+    };
+    Screenshot shot = pictureOnceShown(saver, window, glows);
+    EXPECT_TRUE(
+        writePng(MARVANE_ARTEFACTS "/marvane-creatures.png", shot.width, shot.height, shot.rgb));
     const CreatureLight light = creatureLight(shot);
     EXPECT_GE(light.lit, 500);
     EXPECT_GE(light.coloured, 200);

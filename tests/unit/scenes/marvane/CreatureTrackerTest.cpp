@@ -125,6 +125,19 @@ TEST_F(CreatureTrackerTest, RandomMemberWalksOnWithChanceOneMinusOneOverN)
     }
 }
 
+// 32767 = 7 x 4681, so with seven members the draw 4681 is exactly 1/7: that too walks on.
+TEST_F(CreatureTrackerTest, RandomMemberWalksOnAtExactlyOneOverN)
+{
+    for (int i = 0; i < 7; ++i)
+        new Worm;
+    std::vector<SceneElement*> worms = listed(marvaneElements.worms);
+    frameTimer.realTime = 0.0; // Worms first
+    auto* tracker = new CreatureTracker;
+    scriptRandom({4681, 4680});
+    tracker->update();
+    EXPECT_EQ(tracker->target, worms[1]);
+}
+
 TEST_F(CreatureTrackerTest, ChasesUntilTheChaseTimeIsUpThenPicksAgain)
 {
     meteor = new Meteor;

@@ -110,4 +110,7 @@ TEST_F(MeteorTest, EmberWithoutBlueLosesRedAndGreenAndDiesBelowOneSeventeenth)
     ember->update();
     EXPECT_FLOAT_EQ(ember->colour.r, 0.5f);
     EXPECT_FALSE(ember->dead);
+    ember->colour = {1.0f / 17.0f, 0.5f, 0.5f}; // red at the limit is not yet below it
+    ember->update();
+    EXPECT_FALSE(ember->dead);
 }

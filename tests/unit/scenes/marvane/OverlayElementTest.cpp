@@ -112,6 +112,23 @@ TEST_F(OverlayElementTest, LogoFadesAfterItsLifetimeAndDies261FramesLater)
     EXPECT_EQ(1 + framesUntilGone(frameTitleLogos, marvaneElements.titleLogos, 400), 261);
 }
 
+// Reaching its lifetime exactly is not yet past it: 14.5 + 0.5 and 17.5 + 0.5 leave the colour.
+TEST_F(OverlayElementTest, PicturesFadeOnlyOnceTheirAgeIsPastTheirLifetime)
+{
+    setMode(RunMode::saver);
+    auto* logo = new TitleLogo(&rasterizer, 328);
+    auto* banner = new CreditsBanner;
+    logo->age = 14.5f;
+    banner->age = 17.5f;
+    stepClock(0.5f);
+    frameTitleLogos(&rasterizer);
+    frameCreditsBanners(&rasterizer);
+    EXPECT_FLOAT_EQ(logo->age, 15.0f);
+    EXPECT_FLOAT_EQ(logo->colour.b, 1.0f);
+    EXPECT_FLOAT_EQ(banner->age, 18.0f);
+    EXPECT_FLOAT_EQ(banner->colour.r, 1.0f);
+}
+
 TEST_F(OverlayElementTest, PreviewLogoNeverFades)
 {
     setMode(RunMode::preview);
