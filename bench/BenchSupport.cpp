@@ -9,7 +9,6 @@
 #include <string>
 
 namespace {
-constexpr const char* benchPlugin = "mv_ogl_rast.dll";
 constexpr int windowWidth = 1024;
 constexpr int windowHeight = 768;
 constexpr int pluginFrames = 300;
@@ -30,6 +29,11 @@ double framesPerSecond(SceneHost& scene, RasterizerBase* rasterizer, HWND window
 }
 } // namespace
 
+const char* benchPluginName(int argc, char** argv)
+{
+    return argc > 1 ? argv[1] : "mv_ogl_rast.dll";
+}
+
 double nowSeconds()
 {
     LARGE_INTEGER count;
@@ -39,13 +43,14 @@ double nowSeconds()
     return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-void printPluginFrameRate(ApplicationObject& app, const char* label, SceneMaker makeScene)
+void printPluginFrameRate(ApplicationObject& app, const char* pluginName, const char* label,
+                          SceneMaker makeScene)
 {
-    HMODULE plugin = LoadLibraryA(benchPlugin);
+    HMODULE plugin = LoadLibraryA(pluginName);
     auto create = exportOf<GetRasterizerProc>(plugin, getRasterizerExport);
     auto destroy = exportOf<FreeRasterizerProc>(plugin, freeRasterizerExport);
     if (!create || !destroy) {
-        std::printf("%s not found beside the benchmark\n", benchPlugin);
+        std::printf("%s not found beside the benchmark\n", pluginName);
         return;
     }
     HWND window = CreateWindowExA(0, "STATIC", "scene bench", WS_POPUP | WS_VISIBLE, 0, 0,

@@ -1,7 +1,7 @@
 // Times the Marvane scene: the element walkers' update and draw calls per frame on the recording
 // rasterizer and on one that drops every draw, at the default and the largest counts; then whole
-// frames per second through mv_ogl_rast.dll in a 1024 x 768 window.
-// Run under Wine on a display: wine build/release/bin/marvane_scene_bench.exe
+// frames per second through a plug-in (OpenGL unless another is named) in a 1024 x 768 window.
+// Run under Wine on a display: wine build/release/bin/marvane_scene_bench.exe [mv_gl3x_rast.dll]
 #include "ApplicationObject.h"
 #include "BenchRasterizer.h"
 #include "BenchSupport.h"
@@ -116,7 +116,7 @@ std::unique_ptr<SceneHost> makeMarvaneScene(RasterizerBase* rasterizer)
     return std::make_unique<MarvaneScene>(rasterizer);
 }
 
-void timePlugin(ApplicationObject& app, const Counts& c)
+void timePlugin(ApplicationObject& app, const char* pluginName, const Counts& c)
 {
     resetMarvaneElements();
     MarvaneSceneSettings& s = *app.marvaneScene;
@@ -128,12 +128,13 @@ void timePlugin(ApplicationObject& app, const Counts& c)
     s.debris = c.debris;
     char label[64];
     std::snprintf(label, sizeof label, "%-8s counts", c.name);
-    printPluginFrameRate(app, label, makeMarvaneScene);
+    printPluginFrameRate(app, pluginName, label, makeMarvaneScene);
 }
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const char* pluginName = benchPluginName(argc, argv);
     ApplicationObject app;
     ApplicationObject::current = &app;
     buildSinCosTables();
@@ -144,7 +145,7 @@ int main()
         timeWalkers(c, dropper, nullptr, "draws dropped");
     }
     for (const Counts& c : countSets)
-        timePlugin(app, c);
+        timePlugin(app, pluginName, c);
     resetMarvaneElements();
     ApplicationObject::current = nullptr;
     return 0;

@@ -1,7 +1,8 @@
 // Times the Quasmir scene: the star field's node drivers (update and draw) per frame on the
 // recording rasterizer and on one that drops every draw, at the default and the largest
-// settings; then whole frames per second through mv_ogl_rast.dll in a 1024 x 768 window.
-// Run under Wine on a display: wine build/release/bin/quasmir_scene_bench.exe
+// settings; then whole frames per second through a plug-in (OpenGL unless another is named) in a
+// 1024 x 768 window.
+// Run under Wine on a display: wine build/release/bin/quasmir_scene_bench.exe [mv_gl3x_rast.dll]
 #include "ApplicationObject.h"
 #include "BenchRasterizer.h"
 #include "BenchSupport.h"
@@ -115,19 +116,20 @@ std::unique_ptr<SceneHost> makeQuasmirScene(RasterizerBase* rasterizer)
     return std::make_unique<QuasmirScene>(rasterizer);
 }
 
-void timePlugin(ApplicationObject& app, const FieldSettings& f)
+void timePlugin(ApplicationObject& app, const char* pluginName, const FieldSettings& f)
 {
     resetQuasmirNodes();
     resetMarvaneElements();
     apply(app, f);
     char label[64];
     std::snprintf(label, sizeof label, "%-8s settings", f.name);
-    printPluginFrameRate(app, label, makeQuasmirScene);
+    printPluginFrameRate(app, pluginName, label, makeQuasmirScene);
 }
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const char* pluginName = benchPluginName(argc, argv);
     ApplicationObject app;
     ApplicationObject::current = &app;
     buildSinCosTables();
@@ -139,7 +141,7 @@ int main()
         timeField(f, dropper, nullptr, "draws dropped");
     }
     for (const FieldSettings& f : settingSets)
-        timePlugin(app, f);
+        timePlugin(app, pluginName, f);
     resetQuasmirNodes();
     resetMarvaneElements();
     ApplicationObject::current = nullptr;

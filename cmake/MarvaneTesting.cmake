@@ -1,7 +1,7 @@
 # Test programs run under Wine through the launcher; scripts/test prepares the prefix and display.
 enable_testing()
 include(GoogleTest)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cmake/wine-run)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cmake/wine-run ${CMAKE_BINARY_DIR}/wineprefix)
 
 # marvane_add_test(name SOURCES ... LIBS ... [SERIAL] [PROPERTIES ...])
 # Pure-logic tests run in parallel; SERIAL ones touch the shared registry, windows or processes.
@@ -18,8 +18,19 @@ function(marvane_add_test name)
     PROPERTIES ${props})
 endfunction()
 
-# marvane_add_export_test(target name...): the DLL exports exactly these (undecorated) names.
+# marvane_add_export_test(target name...): the DLL exports exactly these names.
 function(marvane_add_export_test target)
   add_test(NAME ${target}.exports
     COMMAND ${CMAKE_SOURCE_DIR}/cmake/list-exports $<TARGET_FILE:${target}> --expect ${ARGN})
+endfunction()
+
+# marvane_add_import_test(target LIBRARY file PROVIDER target PREFIXES prefix... APART prefix):
+# every name the DLL imports from the library begins with one of the prefixes, and the
+# provider exports exactly those names besides its own ones beginning with APART.
+function(marvane_add_import_test target)
+  cmake_parse_arguments(I "" "LIBRARY;PROVIDER;APART" "PREFIXES" ${ARGN})
+  add_test(NAME ${target}.imports
+    COMMAND ${CMAKE_SOURCE_DIR}/cmake/list-exports $<TARGET_FILE:${target}>
+      --imports-from ${I_LIBRARY} --prefixes ${I_PREFIXES}
+      --provider $<TARGET_FILE:${I_PROVIDER}> --apart ${I_APART})
 endfunction()

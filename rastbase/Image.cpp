@@ -35,6 +35,12 @@ bool isSupportedBits(int bits)
     return bits == 8 || bits == 24 || bits == 32;
 }
 
+// A side of 0 leaves the blocks of every mip level empty: such a picture has nothing to filter.
+bool hasPixels(int width, int height)
+{
+    return width > 0 && height > 0;
+}
+
 int countLevels(int width, int height)
 {
     int side = std::max(width, height);
@@ -78,18 +84,23 @@ int typeForBits(int bits)
 bool Image::imageFromHeader(const unsigned char* header)
 {
     const int pixelBits = header[headerBitsOffset];
-    if (!isSupportedBits(pixelBits)) {
-        startLevels(0, 0, 24);
+    const int pixelWidth = readLittleEndian16(header + headerWidthOffset);
+    const int pixelHeight = readLittleEndian16(header + headerHeightOffset);
+    if (!isSupportedBits(pixelBits) || !hasPixels(pixelWidth, pixelHeight)) {
+        makeEmpty();
         return false;
     }
-    startLevels(readLittleEndian16(header + headerWidthOffset),
-                readLittleEndian16(header + headerHeightOffset), pixelBits);
+    startLevels(pixelWidth, pixelHeight, pixelBits);
     copyPixelsFromHeader(header + imageHeaderSize, header[headerDescriptorOffset] != imageTopFirst);
     return true;
 }
 
 void Image::initImage(int pixelWidth, int pixelHeight, int pixelType)
 {
+    if (!hasPixels(pixelWidth, pixelHeight)) {
+        makeEmpty();
+        return;
+    }
     startLevels(pixelWidth, pixelHeight, bitsForType(pixelType));
     copyPixelsFromHeader(nullptr, false);
 }
@@ -297,6 +308,11 @@ void Image::startLevels(int pixelWidth, int pixelHeight, int pixelBits)
     levelCount = countLevels(pixelWidth, pixelHeight);
     levels.assign(levelCount, {});
     highestBuiltLevel = -1;
+}
+
+void Image::makeEmpty()
+{
+    startLevels(0, 0, 24);
 }
 
 // A side never drops below one pixel, so a picture that is not square still has a full chain.

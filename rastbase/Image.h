@@ -24,8 +24,9 @@ class Image
 {
   public:
     // Reads size and bits from the header and copies the pixels after it; false (and an empty
-    // image) for bits other than 8, 24 and 32.
+    // image) for bits other than 8, 24 and 32 and for a side of 0.
     bool imageFromHeader(const unsigned char* header);
+    // A side of 0 or less gives the empty image.
     void initImage(int width, int height, int type);
     // 32 bits, blue first, one level: the client area of the window.
     void captureDesktop(HWND window);
@@ -66,6 +67,8 @@ class Image
     int bytesPerPixel = 3;
 
   private:
+    // No pixels and no level: imageLevel gives null.
+    void makeEmpty();
     void startLevels(int pixelWidth, int pixelHeight, int pixelBits);
     int levelWidth(int level) const;
     int levelHeight(int level) const;

@@ -15,7 +15,6 @@ class RasterizerBase
 {
   public:
     RasterizerBase();
-    virtual ~RasterizerBase();
 
     // Display modes (slots 0-7).
     virtual int enumDisplayModes();
@@ -88,6 +87,10 @@ class RasterizerBase
     virtual void setWorldMatrix(Matrix4 world);
     virtual int getTextureMemory();
 
+    // Declared after the last slot: its entries follow the 46 slots instead of pushing them
+    // down, so the saver and every plug-in agree on where each operation is.
+    virtual ~RasterizerBase();
+
     // Non-virtual helpers shared by the plug-ins and the scenes.
     float planeDistance(const Vec3* point) const;
     void drawMotionBlurOverlay(const Colour* c);
@@ -127,4 +130,7 @@ class RasterizerBase
     Matrix4 projectionMatrix = {};
     Matrix4 viewMatrix = {};
     Matrix4 worldMatrix = {};
+    // The gain drawTextDefault draws at. A plug-in has its own copy of the base library and so
+    // of colourGain: the program that draws through the object points this at its own.
+    const float* textGain = &colourGain;
 };

@@ -34,8 +34,9 @@ void RasterizerBase::drawText(int fontId, float x, float y, const char* text, fl
 
 void RasterizerBase::drawTextDefault(int fontId, float x, float y, const char* text)
 {
-    drawText(fontId, x, y, text, kDefaultTop[0], kDefaultTop[1], kDefaultTop[2], colourGain,
-             kDefaultBottom[0], kDefaultBottom[1], kDefaultBottom[2], colourGain);
+    const float gain = *textGain;
+    drawText(fontId, x, y, text, kDefaultTop[0], kDefaultTop[1], kDefaultTop[2], gain,
+             kDefaultBottom[0], kDefaultBottom[1], kDefaultBottom[2], gain);
 }
 
 void RasterizerBase::drawTextCentred(int fontId, float y, const char* text, float r1, float g1,

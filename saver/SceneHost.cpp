@@ -66,12 +66,14 @@ void applyPriority()
     SetPriorityClass(GetCurrentProcess(), priorityClassFor(level));
 }
 
-void applyColourGain()
+void applyColourGain(RasterizerBase& rasterizer)
 {
     const DisplaySettings& display = *app().display;
     colourGain = display.gammaCorrectionValue;
     if (display.motionBlurValue > 0)
         colourGain *= 0.5f;
+    // The plug-in's text would otherwise follow the plug-in's own, never-set copy of the gain.
+    rasterizer.textGain = &colourGain;
 }
 
 Matrix4 diagonal(float x, float y, float z, float w)
@@ -197,7 +199,7 @@ void SceneHost::startScene(HWND window)
 {
     storeSceneWindow(window);
     applyPriority();
-    applyColourGain();
+    applyColourGain(*rasterizer);
     buildSinCosTables();
     resetFrameTimes();
     if (app().saverMode || (app().configureMode && app().audio->settingsMusicPlayback != 0))

@@ -53,8 +53,8 @@ float rateSince(const FrameRateSample& old)
 {
     frameTimer.pending = {frameTimer.frameCounter, frameTimer.realTime};
     double seconds = frameTimer.realTime - old.realTime;
-    return seconds > 0 ? static_cast<float>((frameTimer.frameCounter - old.frameCount) / seconds)
-                       : 0.0f;
+    double frames = static_cast<double>(frameTimer.frameCounter - old.frameCount);
+    return seconds > 0 ? static_cast<float>(frames / seconds) : 0.0f;
 }
 } // namespace
 

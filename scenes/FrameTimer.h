@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 class RasterizerBase;
 
@@ -6,7 +7,7 @@ class RasterizerBase;
 // by the speed keys; and the real frame rate over the last 64 frames.
 struct FrameRateSample
 {
-    int frameCount;
+    std::uint64_t frameCount;
     double realTime;
 };
 
@@ -21,7 +22,9 @@ struct FrameTimerState
     float frameDelta = 0;   // scaled seconds of the last frame
     double sceneTime = 0;   // sum of every frameDelta: double, so it keeps advancing over days
     FrameRateSample ring[ringSize] = {};
-    int frameCounter = 0; // frames since program start, never reset by startTimer
+    // Frames since program start, never reset by startTimer. 64 bits never wrap, so the ring
+    // slot stays inside the ring and the rates stay right however long the saver runs.
+    std::uint64_t frameCounter = 0;
     FrameRateSample pending = {};
 };
 

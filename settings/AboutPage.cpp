@@ -1,5 +1,9 @@
 #include "AboutPage.h"
 
+#include "FormsLibrary.h"
+
+#include <algorithm>
+
 namespace {
 constexpr const char* aboutText = "\n\nMarvane Screensaver Package\nv1.2.x\n"
                                   "Written by the Brell team\nwww.brell.example";
@@ -31,8 +35,8 @@ AboutPage::~AboutPage() = default;
 
 AboutPage::AboutPanel::AboutPanel(HWND parent)
     : Panel(parent, "", RECT{}, Panel::Bevel::lowered),
-      font(CreateFontA(aboutFontHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+      font(CreateFontA(scaledToScreen(aboutFontHeight), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_SCRIPT, aboutFontName))
 {
 }
@@ -42,13 +46,26 @@ AboutPage::AboutPanel::~AboutPanel()
     DeleteObject(font);
 }
 
+LRESULT AboutPage::AboutPanel::handleMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                             bool& handled)
+{
+    // The text is centred in the panel's width: all of it moves when the panel is resized.
+    if (message == WM_SIZE)
+        InvalidateRect(window, nullptr, TRUE);
+    return Panel::handleMessage(message, wParam, lParam, handled);
+}
+
 void AboutPage::AboutPanel::paint(HDC context)
 {
     Panel::paint(context);
     HGDIOBJ previous = SelectObject(context, font);
     SetBkMode(context, TRANSPARENT);
     for (const AboutLabel& label : aboutLabels) {
-        RECT area = {label.left, label.top, label.left + labelWidth, label.top + labelHeight};
+        RECT area = scaledToScreen(
+            {label.left, label.top, label.left + labelWidth, label.top + labelHeight});
+        // With larger fonts the labels outgrow the About page, whose size is not scaled: the
+        // text is centred in what the panel shows instead of being cut off at its edge.
+        area.right = std::min(area.right, clientRect().right - area.left);
         SetTextColor(context, label.colour);
         DrawTextA(context, aboutText, -1, &area, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
     }

@@ -20,6 +20,7 @@ class AboutPage
         AboutPanel& operator=(const AboutPanel&) = delete;
 
       protected:
+        LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
         void paint(HDC context) override;
 
       private:

@@ -10,6 +10,8 @@ constexpr int cdHeight = 140;
 constexpr int winampHeight = 186;
 constexpr int optionCD = 1;
 constexpr int optionWinamp = 2;
+// Lower than the page shows at the "None" height, so that height cuts the option boxes off.
+constexpr int optionsTop = 62;
 
 constexpr SliderSpec volumeSpec = {"Volume", "Winamp music playback volume", "-", "+", 0, 255, 32};
 } // namespace
@@ -19,17 +21,17 @@ AudioPage::AudioPage(Form& form, TabSheet& page, PageSizer& sizer)
       AudioNone(musicBox.handle(), music, "None", boundsOf(10, 17, 60, 18)),
       AudioCD(musicBox.handle(), music, "CD audio", boundsOf(80, 17, 80, 18)),
       AudioWinamp(musicBox.handle(), music, "Winamp", boundsOf(170, 17, 70, 18)),
-      playbackBox(page.handle(), "Settings Music Playback", boundsOf(266, 2, 144, 42)),
+      playbackBox(page.handle(), "Settings Music Playback", boundsOf(264, 2, 140, 42)),
       AudioSetPlayBack(playbackBox.handle(), "enabled", boundsOf(10, 17, 120, 18)),
-      CDAudioBox(page.handle(), "CD Audio Options", boundsOf(8, 48, 402, 46)),
+      CDAudioBox(page.handle(), "CD Audio Options", boundsOf(8, optionsTop, 396, 46)),
       CDrandom(CDAudioBox.handle(), "Random", boundsOf(10, 18, 120, 18)),
       CDrepeat(CDAudioBox.handle(), "Repeat", boundsOf(140, 18, 120, 18)),
-      WinampBox(page.handle(), "Winamp Settings", boundsOf(8, 48, 402, 80)),
+      WinampBox(page.handle(), "Winamp Settings", boundsOf(8, optionsTop, 396, 80)),
       playlistBox(WinampBox.handle(), "Playlist / Song", boundsOf(6, 14, 238, 60)),
       WinampPlaylist(playlistBox.handle(), boundsOf(8, 16, 222, 21),
                      sizeof AudioSettings::winampPlaylist - 1),
       dropLabel(playlistBox.handle(), "(drag n' drop file here)", boundsOf(8, 40, 222, 13)),
-      volume(form, WinampBox.handle(), volumeSpec, 250, 14, 146, false), sizer(sizer)
+      volume(form, WinampBox.handle(), volumeSpec, 250, 14, 140, false), sizer(sizer)
 {
     Hints& hints = form.hints();
     hints.add(AudioNone, "Disable music playback");

@@ -43,12 +43,12 @@ constexpr SliderSpec gammaSpec = {
 DisplayPage::DisplayPage(Form& form, TabSheet& page)
     : resolutionBox(page.handle(), "Resolution", boundsOf(8, 4, 200, 48)),
       DisplayModes(resolutionBox.handle(), boundsOf(8, 18, 184, 21)),
-      frameRateBox(page.handle(), "Frame rate", boundsOf(214, 4, 196, 48)),
-      FrameRate(frameRateBox.handle(), boundsOf(8, 18, 180, 21)),
-      MotionBlurTBar(form, page.handle(), motionBlurSpec, 8, 56, 402),
-      GammaTBar(form, page.handle(), gammaSpec, 8, 120, 402),
+      frameRateBox(page.handle(), "Frame rate", boundsOf(212, 4, 192, 48)),
+      FrameRate(frameRateBox.handle(), boundsOf(8, 18, 176, 21)),
+      MotionBlurTBar(form, page.handle(), motionBlurSpec, 8, 56, 396),
+      GammaTBar(form, page.handle(), gammaSpec, 8, 120, 396),
       bindingsBox(page.handle(), "Full screen keyboard bindings", boundsOf(8, 184, 290, 54)),
-      DpyDefaults(page.handle(), "Default Values", boundsOf(310, 205, 100, 25))
+      DpyDefaults(page.handle(), "Default Values", boundsOf(304, 205, 100, 25))
 {
     for (const char* mode : displayModes)
         DisplayModes.addItem(mode);

@@ -10,7 +10,7 @@ constexpr int sceneQuasmir = 1;
 constexpr int sceneRandom = 2;
 constexpr int schemeMarvane = 0;
 constexpr int schemeWindows = 1;
-constexpr int priorityBarWidth = 390;
+constexpr int priorityBarWidth = 384;
 constexpr int priorityLabelWidth = 80;
 constexpr COLORREF highColour = RGB(176, 160, 0);
 
@@ -37,20 +37,20 @@ int priorityValue(int position)
 }
 
 GlobalPage::GlobalPage(Form& form, TabSheet& page)
-    : saverBox(page.handle(), "Active Screen Saver", boundsOf(8, 4, 402, 42)),
+    : saverBox(page.handle(), "Active Screen Saver", boundsOf(8, 4, 396, 42)),
       MVssRButton(saverBox.handle(), saver, "Marvane", boundsOf(10, 17, 100, 18)),
       QMssRButton(saverBox.handle(), saver, "Quasmir", boundsOf(120, 17, 100, 18)),
       RDssRButton(saverBox.handle(), saver, "Random", boundsOf(230, 17, 100, 18)),
-      statisticsBox(page.handle(), "Statistics", boundsOf(8, 50, 402, 42)),
+      statisticsBox(page.handle(), "Statistics", boundsOf(8, 50, 396, 42)),
       FrameRateCheckBox(statisticsBox.handle(), "Frame rate", boundsOf(10, 17, 120, 18)),
       NebulaProgressCheckbox(statisticsBox.handle(), "Nebula refinement progress",
                              boundsOf(140, 17, 250, 18)),
-      priorityBox(page.handle(), "Screen Saver Priority", boundsOf(8, 96, 402, 62)),
+      priorityBox(page.handle(), "Screen Saver Priority", boundsOf(8, 96, 396, 62)),
       PriorityTBar(priorityBox.handle(), boundsOf(6, 14, priorityBarWidth, 26), 0, 3, 1),
-      bindingsBox(page.handle(), "Keyboad bindings", boundsOf(8, 162, 402, 34)),
+      bindingsBox(page.handle(), "Keyboad bindings", boundsOf(8, 162, 396, 34)),
       speedKeys(bindingsBox.handle(), "+/ -", boundsOf(10, 15, 30, 14)),
       speedMeaning(bindingsBox.handle(), "Speed up or slow down Time", boundsOf(42, 15, 300, 14)),
-      PWDGroupBox(page.handle(), "Password protection scheme", boundsOf(8, 200, 402, 42)),
+      PWDGroupBox(page.handle(), "Password protection scheme", boundsOf(8, 200, 396, 42)),
       PWDmvane(PWDGroupBox.handle(), password, "Marvane", boundsOf(10, 17, 100, 18)),
       PWDwindows(PWDGroupBox.handle(), password, "Windows default", boundsOf(120, 17, 150, 18))
 {

@@ -1,9 +1,9 @@
 #include "MarvanePage.h"
 
 namespace {
-constexpr int halfWidth = 260;
+constexpr int halfWidth = 256;
 constexpr int leftColumn = 6;
-constexpr int rightColumn = 273;
+constexpr int rightColumn = 270;
 constexpr int sliderStep = 62;
 
 constexpr SliderSpec spinnersSpec = {"Spinners", nullptr, "fewer", "more", 0, 8, 1};
@@ -24,7 +24,7 @@ constexpr int trackingCamera = 0;
 } // namespace
 
 MarvanePage::MarvanePage(Form& form, TabSheet& page)
-    : creaturesBox(page.handle(), "Creatures", boundsOf(8, 4, 539, 3 * sliderStep + 18)),
+    : creaturesBox(page.handle(), "Creatures", boundsOf(8, 4, 532, 3 * sliderStep + 18)),
       SpinnersTBar(form, creaturesBox.handle(), spinnersSpec, leftColumn, 14, halfWidth),
       WormsTBar(form, creaturesBox.handle(), wormsSpec, leftColumn, 14 + sliderStep, halfWidth),
       TubifexTBar(form, creaturesBox.handle(), tubifexSpec, leftColumn, 14 + 2 * sliderStep,
@@ -34,14 +34,14 @@ MarvanePage::MarvanePage(Form& form, TabSheet& page)
                    halfWidth),
       CellSizeTBar(form, creaturesBox.handle(), cellSizeSpec, rightColumn, 14 + 2 * sliderStep,
                    halfWidth),
-      DebrisTBar(form, page.handle(), debrisSpec, 8, 212, 266),
-      TimeSpeedTBar(form, page.handle(), timeSpeedSpec, 281, 212, 266),
+      DebrisTBar(form, page.handle(), debrisSpec, 8, 212, 262),
+      TimeSpeedTBar(form, page.handle(), timeSpeedSpec, 278, 212, 262),
       cameraBox(page.handle(), "Camera Mode", boundsOf(8, 276, 400, 58)),
       MVCamClassic(cameraBox.handle(), camera, "Classic (slowly drifting in space)",
                    boundsOf(10, 16, 380, 18)),
       MVCamTrackMeteor(cameraBox.handle(), camera, "Following and tracking the creatures",
                        boundsOf(10, 35, 380, 18)),
-      MarvaneButton(page.handle(), "Default Values", boundsOf(447, 309, 100, 25))
+      MarvaneButton(page.handle(), "Default Values", boundsOf(440, 309, 100, 25))
 {
     MVCamTrackMeteor.setChecked(true);
 }

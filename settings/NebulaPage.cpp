@@ -3,7 +3,7 @@
 namespace {
 constexpr int withCloudsHeight = 470;
 constexpr int withoutCloudsHeight = 224;
-constexpr int boxWidth = 352;
+constexpr int boxWidth = 348;
 
 constexpr SliderSpec starDensitySpec = {
     "Density", "Increase or decrese the number of background stars", "lowest", "highest", 3, 32, 1};

@@ -4,7 +4,7 @@
 #include "RadioChoice.h"
 
 namespace {
-constexpr int columnWidth = 266;
+constexpr int columnWidth = 261;
 constexpr int rightColumn = 282;
 constexpr int sliderStep = 62;
 
@@ -71,7 +71,8 @@ QuasmirPage::QuasmirPage(Form& form, TabSheet& page)
       QMCamOrbit(cameraBox.handle(), camera, "Mostly Orbiting", boundsOf(10, 35, 240, 18)),
       QMCamMeteor(cameraBox.handle(), camera, "Orbiting + Meteor Tracking",
                   boundsOf(10, 54, 240, 18)),
-      QuasmirButton(page.handle(), "Default Values", boundsOf(rightColumn + 166, 356, 100, 25))
+      QuasmirButton(page.handle(), "Default Values",
+                    boundsOf(rightColumn + columnWidth - 100, 356, 100, 25))
 {
 }
 

@@ -68,14 +68,15 @@ int limited(int length, int minimum, int maximum)
 
 TSettingsForm::TSettingsForm(HWND owner)
     : Form(className, "", formStyle, 0, 408, 268, owner), pageScale(pageScaleFor(pixelsPerInch())),
-      settings(createSettings()), PageControl1(handle(), clientRect()),
-      About(addPages(PageControl1)), Audio(*this, PageControl1.page(audioPage), *this),
+      settings(createSettings()), PageControl1(handle(), RECT{}), About(addPages(PageControl1)),
+      Audio(*this, PageControl1.page(audioPage), *this),
       Quasmir(*this, PageControl1.page(quasmirPage)),
       Display(*this, PageControl1.page(displayPage)), Global(*this, PageControl1.page(globalPage)),
       Nebula(*this, PageControl1.page(nebulaPage), *this),
       Marvane(*this, PageControl1.page(marvanePage))
 {
     PageControl1.alignClient = true;
+    PageControl1.setBounds(clientRect());
     PageControl1.onChange = [this] { PageControl1Change(); };
     previewLimitsKnown = false;
     acceptDroppedFiles(true);

@@ -21,6 +21,13 @@ void FrameBuffers::release()
 
 std::uint16_t* FrameBuffers::buffer(int which)
 {
+    if (pending)
+        pending->finish();
+    return drawingTarget(which);
+}
+
+std::uint16_t* FrameBuffers::drawingTarget(int which)
+{
     if (!isOpen())
         return nullptr;
     return pixels[which == 0 ? frontIndex : 1 - frontIndex].data();
@@ -28,8 +35,8 @@ std::uint16_t* FrameBuffers::buffer(int which)
 
 bool FrameBuffers::readRegion(int which, int x, int y, int w, int h, int strideBytes, void* out)
 {
-    if (!isOpen() || !out || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width ||
-        y + h > height || strideBytes < w * 2)
+    if (!isOpen() || !out || x < 0 || y < 0 || w <= 0 || h <= 0 || x > width - w ||
+        y > height - h || strideBytes < w * 2)
         return false;
     const std::uint16_t* source = buffer(which);
     auto* target = static_cast<unsigned char*>(out);

@@ -6,11 +6,8 @@
 
 #include <cstdint>
 
-#ifdef GLIDE_STAND_IN_BUILD
-#define GLIDE2_API extern "C" __declspec(dllexport)
-#else
+// Exported by the names in glide2x.def.
 #define GLIDE2_API extern "C"
-#endif
 
 // Per texture unit: s and t divided by w, and 1 / w.
 struct GrTmuVertex

@@ -6,11 +6,8 @@
 
 #include <cstdint>
 
-#ifdef GLIDE_STAND_IN_BUILD
-#define GLIDE3_API extern "C" __declspec(dllexport)
-#else
+// Exported by the names in glide3x.def.
 #define GLIDE3_API extern "C"
-#endif
 
 using GrContext = std::uint32_t;
 

@@ -1,16 +1,31 @@
 #include "GlideCore.h"
 
+#include "LineSetup.h"
 #include "Pixel565.h"
+#include "TriangleSetup.h"
 #include "WindowPresenter.h"
 
 #include <algorithm>
+
+GlideCore::GlideCore()
+{
+    buffers.setPendingDrawing(this);
+}
+
+GlideCore::~GlideCore()
+{
+    queue.stopWorkers();
+}
 
 bool GlideCore::open(HWND target, int width, int height)
 {
     if (width <= 0 || height <= 0)
         return false;
+    finish();
     window = target;
     buffers.allocate(width, height);
+    queue.resize(width, height);
+    queue.startWorkers();
     clip = {0, 0, width, height};
     origin = OriginUpperLeft;
     renderBuffer = BufferBack;
@@ -20,44 +35,65 @@ bool GlideCore::open(HWND target, int width, int height)
 
 void GlideCore::close()
 {
+    finish();
+    queue.stopWorkers();
     buffers.release();
     window = nullptr;
 }
 
+void GlideCore::finish()
+{
+    queue.finish();
+    shadeIndex = -1;
+    textures.releaseRetired();
+}
+
 void GlideCore::clear(std::uint32_t argb, bool colourMask)
 {
-    std::uint16_t* pixels = buffers.buffer(renderBuffer);
-    if (!pixels || !colourMask)
+    std::uint16_t* pixels = drawingTarget();
+    ClearSetup c = {writable(), {}};
+    if (!pixels || !colourMask || c.rect.minX >= c.rect.maxX || c.rect.minY >= c.rect.maxY)
         return;
-    const Colour8 c = {static_cast<int>(argb >> 16 & 255), static_cast<int>(argb >> 8 & 255),
-                       static_cast<int>(argb & 255)};
-    const int x0 = std::max(clip.minX, 0);
-    const int x1 = std::min(clip.maxX, buffers.width);
-    const int y0 = std::max(clip.minY, 0);
-    const int y1 = std::min(clip.maxY, buffers.height);
+    const Colour8 colour = {static_cast<int>(argb >> 16 & 255), static_cast<int>(argb >> 8 & 255),
+                            static_cast<int>(argb & 255)};
     const bool dithered = pipeline.state.dither != DitherOff;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            pixels[static_cast<size_t>(y) * buffers.width + x] =
-                pack565(c, dithered ? ditherThreshold(x, y) : 8);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            c.pattern[y][x] = pack565(colour, dithered ? ditherThreshold(x, y) : 8);
+    makeRoom();
+    queue.addClear(c, pixels);
 }
 
 void GlideCore::swap()
 {
+    finish();
     buffers.swap();
     if (cardShown)
         presentToWindow(window, buffers.buffer(BufferFront), buffers.width, buffers.height);
 }
 
-RenderTarget GlideCore::target()
+int GlideCore::currentShade()
 {
-    return {buffers.buffer(renderBuffer),
-            buffers.width,
-            buffers.height,
-            clip,
-            &pipeline,
-            &textures,
-            pipeline.needsTexture() && textures.hasSource()};
+    if (!pipeline.state.colourMask)
+        return -1;
+    const DecodedTexture* texture = pipeline.needsTexture() ? textures.decodedSource() : nullptr;
+    if (shadeIndex >= 0 && pipeline.state == shadeState && texture == shadeTexture)
+        return shadeIndex;
+    shadeState = pipeline.state;
+    shadeTexture = texture;
+    shadeIndex = queue.addShade(pipeline.prepare(texture));
+    return shadeIndex;
+}
+
+ClipRect GlideCore::writable() const
+{
+    return {std::max(clip.minX, 0), std::max(clip.minY, 0), std::min(clip.maxX, buffers.width),
+            std::min(clip.maxY, buffers.height)};
+}
+
+std::uint16_t* GlideCore::drawingTarget()
+{
+    return buffers.drawingTarget(renderBuffer);
 }
 
 CoreVertex GlideCore::toRows(const CoreVertex& v) const
@@ -68,6 +104,13 @@ CoreVertex GlideCore::toRows(const CoreVertex& v) const
     return out;
 }
 
+// A full queue is drawn first; its shades go with it.
+void GlideCore::makeRoom()
+{
+    if (queue.isFull())
+        finish();
+}
+
 void GlideCore::drawPolygon(int count, const CoreVertex* vertices)
 {
     if (!isOpen())
@@ -76,17 +119,37 @@ void GlideCore::drawPolygon(int count, const CoreVertex* vertices)
     const int n = std::min(count, maxPolygonVertices);
     for (int i = 0; i < n; ++i)
         rows[i] = toRows(vertices[i]);
-    SoftwareRasterizer::polygon(target(), n, rows);
+    const ClipRect bounds = writable();
+    TriangleSetup t;
+    for (int i = 1; i + 1 < n; ++i) {
+        if (!setUpTriangle(rows[0], rows[i], rows[i + 1], bounds, &t))
+            continue;
+        makeRoom();
+        const int shade = currentShade();
+        if (shade < 0)
+            return;
+        queue.addTriangle(t, shade, drawingTarget());
+    }
 }
 
 void GlideCore::drawLine(const CoreVertex& a, const CoreVertex& b)
 {
-    if (isOpen())
-        SoftwareRasterizer::line(target(), toRows(a), toRows(b));
+    LineSetup l;
+    if (!isOpen() || !setUpLine(toRows(a), toRows(b), writable(), &l))
+        return;
+    makeRoom();
+    const int shade = currentShade();
+    if (shade >= 0)
+        queue.addLine(l, shade, drawingTarget());
 }
 
 void GlideCore::drawPoint(const CoreVertex& a)
 {
-    if (isOpen())
-        SoftwareRasterizer::point(target(), toRows(a));
+    PointSetup p;
+    if (!isOpen() || !setUpPoint(toRows(a), writable(), &p))
+        return;
+    makeRoom();
+    const int shade = currentShade();
+    if (shade >= 0)
+        queue.addPoint(p, shade, drawingTarget());
 }

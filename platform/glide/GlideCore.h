@@ -1,7 +1,7 @@
 #pragma once
+#include "DrawQueue.h"
 #include "FrameBuffers.h"
 #include "PixelPipeline.h"
-#include "SoftwareRasterizer.h"
 #include "TextureMemory.h"
 
 #include <windows.h>
@@ -9,10 +9,17 @@
 // The card the stand-in imitates: one window, two colour buffers, one texture unit. While the
 // card is shown it presents the front buffer into the window at every swap, as a card takes
 // over the monitor; hidden, the desktop picture stays and the program copies frames itself.
-class GlideCore
+// Primitives are set up as they come and drawn by bands on worker threads when the picture is
+// needed: at a swap, a read of the buffers, or when the window closes.
+class GlideCore : private FrameBuffers::PendingDrawing
 {
   public:
     static constexpr int maxPolygonVertices = 32;
+
+    GlideCore();
+    GlideCore(const GlideCore&) = delete;
+    GlideCore& operator=(const GlideCore&) = delete;
+    ~GlideCore();
 
     // False when the size is empty; an open window is replaced.
     bool open(HWND target, int width, int height);
@@ -24,6 +31,8 @@ class GlideCore
     void drawPolygon(int count, const CoreVertex* vertices);
     void drawLine(const CoreVertex& a, const CoreVertex& b);
     void drawPoint(const CoreVertex& a);
+    // Draws everything queued.
+    void finish() override;
 
     FrameBuffers buffers;
     TextureMemory textures;
@@ -35,6 +44,16 @@ class GlideCore
     bool cardShown = true;
 
   private:
-    RenderTarget target();
+    // The queued shade of the current state; -1 when the colour mask keeps every pixel.
+    int currentShade();
+    ClipRect writable() const;
+    std::uint16_t* drawingTarget();
     CoreVertex toRows(const CoreVertex& v) const;
+    void makeRoom();
+
+    DrawQueue queue;
+    // What the last queued shade was prepared from.
+    PipelineState shadeState;
+    const DecodedTexture* shadeTexture = nullptr;
+    int shadeIndex = -1;
 };

@@ -7,8 +7,22 @@ namespace {
 constexpr const char* defaultHardwareName = "Voodoo2";
 constexpr const char* hardwareVariable = "MARVANE_GLIDE_HARDWARE";
 
-// Four megabytes of texture memory: on the heap, made on first use.
-std::unique_ptr<GlideStandIn> standIn;
+// Four megabytes of texture memory: on the heap, made on first use. A card still open when the
+// library unloads is left to the end of the process: its worker threads would have to be joined
+// under the loader's lock, which they need themselves to end.
+class StandInHolder
+{
+  public:
+    ~StandInHolder()
+    {
+        if (card && card->core.isOpen())
+            static_cast<void>(card.release());
+    }
+
+    std::unique_ptr<GlideStandIn> card;
+};
+
+StandInHolder holder;
 
 std::unique_ptr<GlideStandIn> freshStandIn()
 {
@@ -21,12 +35,12 @@ std::unique_ptr<GlideStandIn> freshStandIn()
 
 GlideStandIn& glideStandIn()
 {
-    if (!standIn)
-        standIn = freshStandIn();
-    return *standIn;
+    if (!holder.card)
+        holder.card = freshStandIn();
+    return *holder.card;
 }
 
 void resetGlideStandIn()
 {
-    standIn = freshStandIn();
+    holder.card = freshStandIn();
 }

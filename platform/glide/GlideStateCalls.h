@@ -5,11 +5,8 @@
 
 #include <cstdint>
 
-#ifdef GLIDE_STAND_IN_BUILD
-#define GLIDE_STATE_API extern "C" __declspec(dllexport)
-#else
+// Exported by the names in glide3x.def and glide2x.def.
 #define GLIDE_STATE_API extern "C"
-#endif
 #define GLIDE_CALL __stdcall
 
 GLIDE_STATE_API void GLIDE_CALL grDepthMask(int on);

@@ -1,107 +1,178 @@
 #include "PixelPipeline.h"
 
-#include "Pixel565.h"
+#include "SpanFunctions.h"
+
+#include <climits>
 
 namespace {
-struct Rgba
+constexpr std::uint16_t allLanes = 0xFFFF;
+constexpr int colourLanes = 3;
+constexpr int alphaLane = 3;
+
+enum CombineInput
 {
-    float r, g, b, a;
+    InputNothing,
+    InputIterated,
+    InputTexel,
 };
 
-float pick(int source, float iterated, float texel)
+// A combine setting as A x B: its input A and whether B is the iterated value over 255 (else 1).
+struct CombineTerms
 {
-    if (source == SourceIterated)
-        return iterated;
-    return source == SourceTexture ? texel : 0.0f;
-}
+    CombineInput input;
+    bool scaled;
+};
 
-float combine(const CombineSetting& c, float iterated, float texel)
+CombineTerms termsOf(const CombineSetting& c)
 {
-    const float local = c.local == LocalIterated ? iterated : 0.0f;
+    const bool localIterated = c.local == LocalIterated;
     if (c.function == CombineZero)
-        return 0.0f;
+        return {InputNothing, false};
     if (c.function != CombineScaleOther)
-        return local;
-    const float other = pick(c.other, iterated, texel);
-    const float factor =
-        c.factor == FactorZero ? 0.0f : (c.factor == FactorLocal ? local / 255.0f : 1.0f);
-    return other * factor;
+        return {localIterated ? InputIterated : InputNothing, false};
+    if (c.factor == FactorZero || (c.factor == FactorLocal && !localIterated))
+        return {InputNothing, false};
+    const CombineInput other = c.other == SourceIterated  ? InputIterated
+                               : c.other == SourceTexture ? InputTexel
+                                                          : InputNothing;
+    return {other, c.factor == FactorLocal};
 }
 
-bool passes(int function, int alpha, int reference)
+void setLane(ShadeState* s, int lane, const CombineTerms& t)
+{
+    s->takesIterated[lane] = t.input == InputIterated ? allLanes : 0;
+    s->takesTexel[lane] = t.input == InputTexel ? allLanes : 0;
+    s->scaledByIterated[lane] = t.scaled ? allLanes : 0;
+}
+
+struct AlphaRange
+{
+    int low, high;
+    bool inverted;
+};
+
+AlphaRange alphaRangeOf(int function, int reference)
 {
     switch (function) {
     case CompareNever:
-        return false;
+        return {1, 0, false};
     case CompareLess:
-        return alpha < reference;
+        return {INT_MIN, reference - 1, false};
     case CompareEqual:
-        return alpha == reference;
+        return {reference, reference, false};
     case CompareLessOrEqual:
-        return alpha <= reference;
+        return {INT_MIN, reference, false};
     case CompareGreater:
-        return alpha > reference;
+        return {reference + 1, INT_MAX, false};
     case CompareNotEqual:
-        return alpha != reference;
+        return {reference, reference, true};
     case CompareGreaterOrEqual:
-        return alpha >= reference;
+        return {reference, INT_MAX, false};
     default:
-        return true;
+        return {INT_MIN, INT_MAX, false};
     }
 }
 
-// Factor (0..1) for one channel; "other" is the destination for the source factor and the
-// source for the destination factor.
-float blendFactor(int value, float sourceAlpha, float other)
+// A blend value as k x 255 + kAlpha x source alpha + kOther x the other colour, in 1/255.
+struct BlendTerms
 {
-    switch (value) {
-    case BlendValueSourceAlpha:
-        return sourceAlpha / 255.0f;
-    case BlendValueOtherColour:
-        return other / 255.0f;
-    case BlendValueOne:
-        return 1.0f;
-    case BlendValueOneMinusSourceAlpha:
-        return 1.0f - sourceAlpha / 255.0f;
-    case BlendValueOneMinusOtherColour:
-        return 1.0f - other / 255.0f;
-    default:
-        return 0.0f;
-    }
+    BlendValue value;
+    std::int16_t k, kAlpha, kOther;
+};
+
+constexpr BlendTerms kBlendTerms[] = {
+    {BlendValueSourceAlpha, 0, 1, 0},
+    {BlendValueOtherColour, 0, 0, 1},
+    {BlendValueOne, 1, 0, 0},
+    {BlendValueOneMinusSourceAlpha, 1, -1, 0},
+    {BlendValueOneMinusOtherColour, 1, 0, -1},
+};
+
+void setFactor(BlendFactor* out, int value)
+{
+    *out = {};
+    for (const BlendTerms& t : kBlendTerms)
+        if (t.value == value)
+            for (int lane = 0; lane < 4; ++lane) {
+                out->base[lane] = static_cast<std::int16_t>(t.k * 255);
+                out->byAlpha[lane] = t.kAlpha;
+                out->byOther[lane] = t.kOther;
+            }
 }
 
-int blendChannel(const PipelineState& s, float source, float destination, float sourceAlpha)
+struct BlendPair
 {
-    const float value = source * blendFactor(s.blendSource, sourceAlpha, destination) +
-                        destination * blendFactor(s.blendDestination, sourceAlpha, source);
-    return static_cast<int>(value + 0.5f);
+    int source, destination;
+    BlendKind kind;
+};
+
+constexpr BlendPair kBlendKinds[] = {
+    {BlendValueOne, BlendValueZero, BlendReplace},
+    {BlendValueOne, BlendValueOne, BlendAdd},
+    {BlendValueSourceAlpha, BlendValueOne, BlendAlphaAdd},
+    {BlendValueOtherColour, BlendValueZero, BlendMultiply},
+};
+
+BlendKind blendKindOf(int source, int destination)
+{
+    for (const BlendPair& p : kBlendKinds)
+        if (p.source == source && p.destination == destination)
+            return p.kind;
+    return BlendGeneral;
+}
+
+bool usesTexture(const CombineSetting& c)
+{
+    return c.function == CombineScaleOther && c.other == SourceTexture;
 }
 } // namespace
 
-bool PixelPipeline::needsTexture() const
+bool operator==(const CombineSetting& a, const CombineSetting& b)
 {
-    const auto uses = [](const CombineSetting& c) {
-        return c.function == CombineScaleOther && c.other == SourceTexture;
-    };
-    return uses(state.colour) || uses(state.alpha);
+    return a.function == b.function && a.factor == b.factor && a.local == b.local &&
+           a.other == b.other;
 }
 
-void PixelPipeline::shade(const Fragment& f, std::uint16_t* target, int stride,
-                          const TextureMemory& textures, bool textured) const
+bool operator==(const PipelineState& a, const PipelineState& b)
 {
-    Texel texel = {255.0f, 255.0f, 255.0f, 255.0f};
-    if (textured)
-        texel = textures.sample(f.s, f.t, state.bilinear, state.clamp);
-    const Rgba c = {combine(state.colour, f.r, texel.r), combine(state.colour, f.g, texel.g),
-                    combine(state.colour, f.b, texel.b), combine(state.alpha, f.a, texel.a)};
-    const int alpha = static_cast<int>(c.a + 0.5f);
-    if (!passes(state.alphaTestFunction, alpha, state.alphaTestReference) || !state.colourMask)
-        return;
-    std::uint16_t& pixel = target[static_cast<size_t>(f.y) * stride + f.x];
-    const Colour8 d = unpack565(pixel);
-    const Colour8 out = {blendChannel(state, c.r, static_cast<float>(d.r), c.a),
-                         blendChannel(state, c.g, static_cast<float>(d.g), c.a),
-                         blendChannel(state, c.b, static_cast<float>(d.b), c.a)};
-    const int threshold = state.dither == DitherOff ? 8 : ditherThreshold(f.x, f.y);
-    pixel = pack565(out, threshold);
+    return a.colour == b.colour && a.alpha == b.alpha &&
+           a.alphaTestFunction == b.alphaTestFunction &&
+           a.alphaTestReference == b.alphaTestReference && a.blendSource == b.blendSource &&
+           a.blendDestination == b.blendDestination && a.dither == b.dither &&
+           a.colourMask == b.colourMask && a.bilinear == b.bilinear && a.clamp == b.clamp;
+}
+
+bool PixelPipeline::needsTexture() const
+{
+    return usesTexture(state.colour) || usesTexture(state.alpha);
+}
+
+// Without a texture the combine reads white texels.
+ShadeState PixelPipeline::prepare(const DecodedTexture* texture) const
+{
+    ShadeState s = {};
+    const BlendKind kind = blendKindOf(state.blendSource, state.blendDestination);
+    const TexelPath path = !texture ? TexelsNone : (state.clamp ? TexelsClamped : TexelsWrapped);
+    s.affine = spanFunction(kind, path, false);
+    s.perspective = spanFunction(kind, path, true);
+    for (int lane = 0; lane < colourLanes; ++lane)
+        setLane(&s, lane, termsOf(state.colour));
+    setLane(&s, alphaLane, termsOf(state.alpha));
+    const AlphaRange range = alphaRangeOf(state.alphaTestFunction, state.alphaTestReference);
+    s.alphaLow = range.low;
+    s.alphaHigh = range.high;
+    s.alphaInverted = range.inverted;
+    setFactor(&s.sourceFactor, state.blendSource);
+    setFactor(&s.destinationFactor, state.blendDestination);
+    s.dithered = state.dither != DitherOff;
+    s.bilinear = state.bilinear;
+    s.clamp = state.clamp;
+    if (texture) {
+        s.texels = texture->texels.data();
+        s.side = texture->shape.largeSide;
+        while (1 << s.sideShift < s.side)
+            ++s.sideShift;
+        s.texelsPerUnit = static_cast<float>(s.side) / 256.0f;
+    }
+    return s;
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include "FrameBuffers.h"
 #include "GlideConstants.h"
+#include "SpanShader.h"
 #include "TextureMemory.h"
 
 // function(factor x other) or the local input; the constant colour is black.
@@ -27,22 +27,17 @@ struct PipelineState
     bool clamp = false;
 };
 
-// One fragment after rasterisation: colour 0..255, texture units 0..256 across the texture.
-struct Fragment
-{
-    int x, y;
-    float r, g, b, a;
-    float s, t;
-};
+bool operator==(const CombineSetting& a, const CombineSetting& b);
+bool operator==(const PipelineState& a, const PipelineState& b);
 
-// Colour and alpha combine, alpha test and blend of one fragment into the render buffer.
+// Colour and alpha combine, alpha test, blend and dithering of the fragments of a primitive.
 class PixelPipeline
 {
   public:
-    // textured: whether the combine reads the texture (needsTexture, asked once a primitive).
-    void shade(const Fragment& f, std::uint16_t* target, int stride, const TextureMemory& textures,
-               bool textured) const;
+    // Whether the combine reads the texture.
     bool needsTexture() const;
+    // The state as the pixel loops take it, with the texture the combine samples (null: none).
+    ShadeState prepare(const DecodedTexture* texture) const;
 
     PipelineState state;
 };

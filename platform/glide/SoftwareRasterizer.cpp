@@ -1,129 +1,118 @@
 #include "SoftwareRasterizer.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
-ClipRect writable(const RenderTarget& t)
+// Columns beyond this are far outside any buffer; an edge's column is held to it.
+constexpr std::int64_t columnReach = std::int64_t{1} << 30;
+
+// An edge's floor(K / divisor) on the current row, as whole and remainder.
+struct EdgeCursor
 {
-    return {std::max(t.clip.minX, 0), std::max(t.clip.minY, 0), std::min(t.clip.maxX, t.width),
-            std::min(t.clip.maxY, t.height)};
+    std::int64_t whole;
+    std::int32_t part;
+};
+
+EdgeCursor startEdge(const GridEdge& e, int row)
+{
+    const std::int64_t k = e.rowValue0 + row * e.rowStep();
+    const std::int64_t whole = floorDivide(k, e.divisor);
+    return {whole, static_cast<std::int32_t>(k - whole * e.divisor)};
 }
 
-bool inside(const ClipRect& r, int x, int y)
+void nextRow(EdgeCursor* c, const GridEdge& e)
 {
-    return x >= r.minX && x < r.maxX && y >= r.minY && y < r.maxY;
+    c->whole += e.wholeStep;
+    c->part += e.partStep;
+    if (c->part >= e.divisor) {
+        c->part -= e.divisor;
+        ++c->whole;
+    }
 }
 
-// Perspective-correct texture units, linear colour: as the card iterates them.
-void emit(const RenderTarget& t, int x, int y, const CoreVertex& v)
+int columnOf(const EdgeCursor& c, const GridEdge& e)
 {
-    const float w = v.oow != 0.0f ? 1.0f / v.oow : 0.0f;
-    const Fragment f = {x, y, v.r, v.g, v.b, v.a, v.sow * w, v.tow * w};
-    t.pipeline->shade(f, t.pixels, t.width, *t.textures, t.textured);
+    const std::int64_t column = std::min(std::max(c.whole, -columnReach), columnReach);
+    return static_cast<int>(e.left ? -column : column);
 }
 
-CoreVertex blend3(const CoreVertex& a, const CoreVertex& b, const CoreVertex& c, float wa, float wb,
-                  float wc)
+std::uint16_t* rowOf(const BandTarget& band, int y)
 {
-    const auto mix = [&](float CoreVertex::*field) {
-        return a.*field * wa + b.*field * wb + c.*field * wc;
-    };
-    return {0.0f,
-            0.0f,
-            mix(&CoreVertex::oow),
-            mix(&CoreVertex::r),
-            mix(&CoreVertex::g),
-            mix(&CoreVertex::b),
-            mix(&CoreVertex::a),
-            mix(&CoreVertex::sow),
-            mix(&CoreVertex::tow)};
+    return band.pixels + static_cast<size_t>(y) * band.stride;
 }
 
-float edge(const CoreVertex& p, const CoreVertex& q, float x, float y)
+int pixelOf(std::int64_t gridPosition)
 {
-    return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
-}
-
-// Top-left rule for a clockwise-on-screen edge (y down): pixels exactly on a top or left edge
-// belong to this triangle, on a bottom or right edge to its neighbour.
-bool ownsEdge(const CoreVertex& p, const CoreVertex& q)
-{
-    const float dy = q.y - p.y;
-    return dy < 0.0f || (dy == 0.0f && q.x > p.x);
-}
-
-bool covered(float e, bool owned)
-{
-    return e > 0.0f || (e == 0.0f && owned);
+    return static_cast<int>(floorDivide(gridPosition, gridUnits));
 }
 } // namespace
 
-void SoftwareRasterizer::triangle(const RenderTarget& target, const CoreVertex& a0,
-                                  const CoreVertex& b0, const CoreVertex& c0)
+void SoftwareRasterizer::triangle(const TriangleSetup& t, const ShadeState& s,
+                                  const BandTarget& band)
 {
-    // One winding for every triangle: culling is off.
-    const bool flip = edge(a0, b0, c0.x, c0.y) < 0.0f;
-    const CoreVertex& a = a0;
-    const CoreVertex& b = flip ? c0 : b0;
-    const CoreVertex& c = flip ? b0 : c0;
-    const float area = edge(a, b, c.x, c.y);
-    if (!(area > 0.0f))
+    const int first = std::max(t.bounds.minY, band.top);
+    const int end = std::min(t.bounds.maxY, band.bottom);
+    if (first >= end)
         return;
-    const ClipRect r = writable(target);
-    const int x0 = std::max(r.minX, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-    const int x1 = std::min(r.maxX - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-    const int y0 = std::max(r.minY, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-    const int y1 = std::min(r.maxY - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-    const bool ownA = ownsEdge(b, c);
-    const bool ownB = ownsEdge(c, a);
-    const bool ownC = ownsEdge(a, b);
-    for (int y = y0; y <= y1; ++y) {
-        const float py = static_cast<float>(y) + 0.5f;
-        for (int x = x0; x <= x1; ++x) {
-            const float px = static_cast<float>(x) + 0.5f;
-            const float ea = edge(b, c, px, py);
-            const float eb = edge(c, a, px, py);
-            const float ec = edge(a, b, px, py);
-            if (covered(ea, ownA) && covered(eb, ownB) && covered(ec, ownC))
-                emit(target, x, y, blend3(a, b, c, ea / area, eb / area, ec / area));
+    EdgeCursor cursors[3];
+    for (int e = 0; e < t.edgeCount; ++e)
+        cursors[e] = startEdge(t.edges[e], first);
+    const SpanFunction span = t.planes.perspective ? s.perspective : s.affine;
+    for (int y = first; y < end; ++y) {
+        int left = t.bounds.minX;
+        int right = t.bounds.maxX - 1;
+        for (int e = 0; e < t.edgeCount; ++e) {
+            const int column = columnOf(cursors[e], t.edges[e]);
+            if (t.edges[e].left)
+                left = std::max(left, column);
+            else
+                right = std::min(right, column);
+            nextRow(&cursors[e], t.edges[e]);
         }
+        if (left <= right)
+            span(s, t.planes, rowOf(band, y), left, right + 1, y);
     }
 }
 
-void SoftwareRasterizer::polygon(const RenderTarget& target, int count, const CoreVertex* vertices)
+// The minor position at each major pixel centre is found exactly on the grid, so a line's
+// pixels do not depend on the band that draws them.
+void SoftwareRasterizer::line(const LineSetup& l, const ShadeState& s, const BandTarget& band)
 {
-    for (int i = 1; i + 1 < count; ++i)
-        triangle(target, vertices[0], vertices[i], vertices[i + 1]);
-}
-
-// One pixel per column (or row, for steep lines) whose centre the line crosses, from the pixel
-// of one end to the pixel of the other.
-void SoftwareRasterizer::line(const RenderTarget& target, const CoreVertex& a, const CoreVertex& b)
-{
-    const bool xMajor = std::fabs(b.x - a.x) >= std::fabs(b.y - a.y);
-    const float start = xMajor ? a.x : a.y;
-    const float end = xMajor ? b.x : b.y;
-    const float span = end - start;
-    const int first = static_cast<int>(std::floor(std::min(start, end)));
-    const int last = static_cast<int>(std::floor(std::max(start, end)));
-    const ClipRect r = writable(target);
+    const ClipRect r = {l.bounds.minX, std::max(l.bounds.minY, band.top), l.bounds.maxX,
+                        std::min(l.bounds.maxY, band.bottom)};
+    if (r.minY >= r.maxY)
+        return;
+    const int fromMajor = l.xMajor ? l.from.x : l.from.y;
+    const int toMajor = l.xMajor ? l.to.x : l.to.y;
+    const int fromMinor = l.xMajor ? l.from.y : l.from.x;
+    const int length = toMajor - fromMajor;
+    const int rise = (l.xMajor ? l.to.y : l.to.x) - fromMinor;
+    const int first = std::max(pixelOf(fromMajor), l.xMajor ? r.minX : r.minY);
+    const int last = std::min(pixelOf(toMajor), (l.xMajor ? r.maxX : r.maxY) - 1);
+    const SpanFunction span = l.perspective ? s.perspective : s.affine;
     for (int i = first; i <= last; ++i) {
-        const float along = span != 0.0f ? (static_cast<float>(i) + 0.5f - start) / span : 0.0f;
-        const float f = std::min(std::max(along, 0.0f), 1.0f);
-        const float minor = xMajor ? a.y + (b.y - a.y) * f : a.x + (b.x - a.x) * f;
-        const int m = static_cast<int>(std::floor(minor));
-        const int x = xMajor ? i : m;
-        const int y = xMajor ? m : i;
-        if (inside(r, x, y))
-            emit(target, x, y, blend3(a, b, b, 1.0f - f, f, 0.0f));
+        const int at = std::min(std::max(i * gridUnits + gridUnits / 2, fromMajor), toMajor);
+        const std::int64_t along = at - fromMajor;
+        const int m =
+            length > 0 ? static_cast<int>(floorDivide(
+                             std::int64_t{fromMinor} * length + along * rise, gridUnits * length))
+                       : pixelOf(fromMinor);
+        const int x = l.xMajor ? i : m;
+        const int y = l.xMajor ? m : i;
+        if (x < r.minX || x >= r.maxX || y < r.minY || y >= r.maxY)
+            continue;
+        const float f = length > 0 ? static_cast<float>(along) / static_cast<float>(length) : 0.0f;
+        float values[7];
+        for (int v = 0; v < 7; ++v)
+            values[v] = l.fromValues[v] + (l.toValues[v] - l.fromValues[v]) * f;
+        AttributePlanes planes;
+        setConstantPlanes(values, l.perspective, &planes);
+        span(s, planes, rowOf(band, y), x, x + 1, y);
     }
 }
 
-void SoftwareRasterizer::point(const RenderTarget& target, const CoreVertex& a)
+void SoftwareRasterizer::point(const PointSetup& p, const ShadeState& s, const BandTarget& band)
 {
-    const int x = static_cast<int>(std::floor(a.x));
-    const int y = static_cast<int>(std::floor(a.y));
-    if (inside(writable(target), x, y))
-        emit(target, x, y, a);
+    if (p.y >= band.top && p.y < band.bottom)
+        s.affine(s, p.planes, rowOf(band, p.y), p.x, p.x + 1, p.y);
 }

@@ -3,11 +3,8 @@
 // the card name reported, a card that cannot open, and a pixel of the front buffer.
 #include <cstdint>
 
-#ifdef GLIDE_STAND_IN_BUILD
-#define STAND_IN_API extern "C" __declspec(dllexport)
-#else
+// Exported by the names in glide3x.def and glide2x.def.
 #define STAND_IN_API extern "C"
-#endif
 
 // Starts an empty trace; every later call adds a line "name(arguments)".
 STAND_IN_API void standInTraceStart();

@@ -1,48 +1,50 @@
 #include "TextureMemory.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace {
+// Textures decoded at once before the oldest are dropped: more than a scene selects.
+constexpr size_t decodedLimit = 256;
+
 int bytesPerTexel(int format)
 {
     return format == TexelIntensity8 ? 1 : 2;
 }
 
-int wrapOrClamp(int i, int side, bool clamp)
+std::uint32_t largestLevelBytes(const TextureShape& shape)
 {
-    if (clamp)
-        return i < 0 ? 0 : (i >= side ? side - 1 : i);
-    return i & (side - 1);
+    return static_cast<std::uint32_t>(shape.largeSide * shape.largeSide *
+                                      bytesPerTexel(shape.format));
 }
 
-Texel mix(const Texel& p, const Texel& q, float f)
+// A channel of `bits` bits widened to 0..255, rounded.
+std::uint32_t widen(int value, int bits)
 {
-    return {p.r + (q.r - p.r) * f, p.g + (q.g - p.g) * f, p.b + (q.b - p.b) * f,
-            p.a + (q.a - p.a) * f};
+    const int top = (1 << bits) - 1;
+    return static_cast<std::uint32_t>((value * 255 * 2 + top) / (2 * top));
 }
 
-// Texel channels of 4, 5 and 6 bits widened to 0..255, looked up rather than divided per texel.
-struct WideningTables
+std::uint32_t rgba(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a)
 {
-    float four[16];
-    float five[32];
-    float six[64];
-};
-
-constexpr WideningTables makeWideningTables()
-{
-    WideningTables t = {};
-    for (int i = 0; i < 16; ++i)
-        t.four[i] = static_cast<float>(i) * 255.0f / 15.0f;
-    for (int i = 0; i < 32; ++i)
-        t.five[i] = static_cast<float>(i) * 255.0f / 31.0f;
-    for (int i = 0; i < 64; ++i)
-        t.six[i] = static_cast<float>(i) * 255.0f / 63.0f;
-    return t;
+    return r | g << 8 | b << 16 | a << 24;
 }
 
-constexpr WideningTables kWiden = makeWideningTables();
+std::uint32_t decodeTexel(const unsigned char* at, int format)
+{
+    if (format == TexelIntensity8)
+        return rgba(at[0], at[0], at[0], 255);
+    const int v = at[0] | at[1] << 8;
+    if (format == TexelArgb4444)
+        return rgba(widen(v >> 8 & 15, 4), widen(v >> 4 & 15, 4), widen(v & 15, 4),
+                    widen(v >> 12 & 15, 4));
+    return rgba(widen(v >> 11 & 31, 5), widen(v >> 5 & 63, 6), widen(v & 31, 5), 255);
+}
+
+bool sameSource(const DecodedTexture& d, std::uint32_t start, const TextureShape& shape)
+{
+    return d.start == start && d.shape.largeSide == shape.largeSide &&
+           d.shape.format == shape.format;
+}
 } // namespace
 
 std::uint32_t TextureMemory::bytesRequired(const TextureShape& shape)
@@ -58,6 +60,7 @@ bool TextureMemory::download(std::uint32_t start, const TextureShape& shape, con
     const std::uint32_t length = bytesRequired(shape);
     if (!data || start > size || length > size - start)
         return false;
+    retireOverlapping(start, length);
     std::memcpy(&bytes[start], data, length);
     return true;
 }
@@ -67,43 +70,56 @@ void TextureMemory::setSource(std::uint32_t start, const TextureShape& shape)
     sourceStart = start;
     source = shape;
     sourceSet = shape.largeSide > 0;
+    current = nullptr;
 }
 
-Texel TextureMemory::fetch(int x, int y) const
+const DecodedTexture* TextureMemory::decodedSource()
 {
-    const int bpp = bytesPerTexel(source.format);
-    const std::uint32_t at =
-        sourceStart + static_cast<std::uint32_t>((y * source.largeSide + x) * bpp);
-    if (at + bpp > size)
-        return {0, 0, 0, 0};
-    if (bpp == 1) {
-        const float i = bytes[at];
-        return {i, i, i, 255.0f};
+    if (!sourceSet || current)
+        return current;
+    for (const auto& d : decoded)
+        if (sameSource(*d, sourceStart, source))
+            return current = d.get();
+    if (decoded.size() >= decodedLimit)
+        retireOverlapping(0, size);
+    auto made = std::make_unique<DecodedTexture>();
+    made->start = sourceStart;
+    made->shape = source;
+    decode(made.get());
+    decoded.push_back(std::move(made));
+    return current = decoded.back().get();
+}
+
+// Texels past the end of the memory read as transparent black.
+void TextureMemory::decode(DecodedTexture* texture) const
+{
+    const int side = texture->shape.largeSide;
+    const int bpp = bytesPerTexel(texture->shape.format);
+    texture->texels.assign(static_cast<size_t>(side) * side, 0);
+    for (int i = 0; i < side * side; ++i) {
+        const std::uint32_t at = texture->start + static_cast<std::uint32_t>(i * bpp);
+        if (at + bpp <= size)
+            texture->texels[i] = decodeTexel(&bytes[at], texture->shape.format);
     }
-    const int v = bytes[at] | bytes[at + 1] << 8;
-    if (source.format == TexelArgb4444)
-        return {kWiden.four[v >> 8 & 15], kWiden.four[v >> 4 & 15], kWiden.four[v & 15],
-                kWiden.four[v >> 12 & 15]};
-    return {kWiden.five[v >> 11 & 31], kWiden.six[v >> 5 & 63], kWiden.five[v & 31], 255.0f};
 }
 
-Texel TextureMemory::sample(float s, float t, bool bilinear, bool clamp) const
+void TextureMemory::retireOverlapping(std::uint32_t start, std::uint32_t length)
 {
-    const int side = source.largeSide;
-    const float u = s * static_cast<float>(side) / 256.0f;
-    const float v = t * static_cast<float>(side) / 256.0f;
-    if (!bilinear)
-        return fetch(wrapOrClamp(static_cast<int>(std::floor(u)), side, clamp),
-                     wrapOrClamp(static_cast<int>(std::floor(v)), side, clamp));
-    const float fu = u - 0.5f;
-    const float fv = v - 0.5f;
-    const int x0 = static_cast<int>(std::floor(fu));
-    const int y0 = static_cast<int>(std::floor(fv));
-    const float ax = fu - static_cast<float>(x0);
-    const float ay = fv - static_cast<float>(y0);
-    const int xa = wrapOrClamp(x0, side, clamp);
-    const int xb = wrapOrClamp(x0 + 1, side, clamp);
-    const int ya = wrapOrClamp(y0, side, clamp);
-    const int yb = wrapOrClamp(y0 + 1, side, clamp);
-    return mix(mix(fetch(xa, ya), fetch(xb, ya), ax), mix(fetch(xa, yb), fetch(xb, yb), ax), ay);
+    for (auto it = decoded.begin(); it != decoded.end();) {
+        const DecodedTexture& d = **it;
+        const std::uint64_t end = static_cast<std::uint64_t>(d.start) + largestLevelBytes(d.shape);
+        if (d.start < static_cast<std::uint64_t>(start) + length && start < end) {
+            if (current == it->get())
+                current = nullptr;
+            retired.push_back(std::move(*it));
+            it = decoded.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureMemory::releaseRetired()
+{
+    retired.clear();
 }

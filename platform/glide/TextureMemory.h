@@ -2,6 +2,7 @@
 #include "GlideConstants.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // A square mip chain from its largest side down to its smallest, levels stored one after the
@@ -13,12 +14,16 @@ struct TextureShape
     int format;
 };
 
-struct Texel
+// The largest level of a texture as 8-bit channels, r in the low byte, then g, b and a: what
+// the pixel loops sample, so no texel is widened from its stored format per fragment.
+struct DecodedTexture
 {
-    float r, g, b, a;
+    std::uint32_t start;
+    TextureShape shape;
+    std::vector<std::uint32_t> texels;
 };
 
-// The texture memory of the card's one texture unit, and sampling from the current texture.
+// The texture memory of the card's one texture unit and the texture chosen as source.
 class TextureMemory
 {
   public:
@@ -31,14 +36,21 @@ class TextureMemory
     bool download(std::uint32_t start, const TextureShape& shape, const void* data);
     void setSource(std::uint32_t start, const TextureShape& shape);
     bool hasSource() const { return sourceSet; }
-    // s and t in texture units, 256 across the texture; the largest level is sampled.
-    Texel sample(float s, float t, bool bilinear, bool clamp) const;
+    // The source as it is now; null without one. Drawing still queued keeps the texels it was
+    // given: a later download only retires them, and releaseRetired frees them once that
+    // drawing is done.
+    const DecodedTexture* decodedSource();
+    void releaseRetired();
 
   private:
-    Texel fetch(int x, int y) const;
+    void decode(DecodedTexture* texture) const;
+    void retireOverlapping(std::uint32_t start, std::uint32_t length);
 
     std::vector<unsigned char> bytes;
     std::uint32_t sourceStart = 0;
     TextureShape source = {};
     bool sourceSet = false;
+    const DecodedTexture* current = nullptr;
+    std::vector<std::unique_ptr<DecodedTexture>> decoded;
+    std::vector<std::unique_ptr<DecodedTexture>> retired;
 };

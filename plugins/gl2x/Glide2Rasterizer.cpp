@@ -51,7 +51,6 @@ Glide2Rasterizer::Glide2Rasterizer(bool fullScreen) : GlideRasterizer(fullScreen
 
 Glide2Rasterizer::~Glide2Rasterizer()
 {
-    readBackBuffer.reset();
     grSstControl(GrControlDeactivate);
     grGlideShutdown();
 }
@@ -188,11 +187,10 @@ void Glide2Rasterizer::emitPolygon(int count, float** records)
     grDrawPolygonVertexList(count, vertices);
 }
 
-void Glide2Rasterizer::emitLine(int count, float** records)
+void Glide2Rasterizer::emitLine(float* a, float* b)
 {
-    if (count < 2)
-        return;
-    toGrVertices(2, records);
+    float* ends[2] = {a, b};
+    toGrVertices(2, ends);
     if (antialiasing)
         grAADrawLine(&vertices[0], &vertices[1]);
     else

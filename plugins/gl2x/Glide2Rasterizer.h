@@ -31,7 +31,7 @@ class Glide2Rasterizer : public GlideRasterizer
 
   protected:
     void emitPolygon(int count, float** records) override;
-    void emitLine(int count, float** records) override;
+    void emitLine(float* a, float* b) override;
     void emitPoint(float* record) override;
     void bufferSwap(int interval) override;
     bool readFrontBuffer(int width, int height, std::uint16_t* out) override;

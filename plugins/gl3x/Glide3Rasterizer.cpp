@@ -61,7 +61,6 @@ Glide3Rasterizer::Glide3Rasterizer(bool fullScreen) : GlideRasterizer(fullScreen
 
 Glide3Rasterizer::~Glide3Rasterizer()
 {
-    readBackBuffer.reset();
     if (cardType != CardVoodooRush)
         grDisable(GrModePassThrough);
     grGlideShutdown();
@@ -241,13 +240,12 @@ void Glide3Rasterizer::emitPolygon(int count, float** records)
     grDrawVertexArray(GrPrimitivePolygon, count, records);
 }
 
-void Glide3Rasterizer::emitLine(int count, float** records)
+void Glide3Rasterizer::emitLine(float* a, float* b)
 {
-    if (count < 2)
-        return;
+    float* ends[2] = {a, b};
     if (windowCoordinates)
-        toWindowCoordinates(count, records);
-    grDrawVertexArray(GrPrimitiveLines, count, records);
+        toWindowCoordinates(2, ends);
+    grDrawVertexArray(GrPrimitiveLines, 2, ends);
 }
 
 void Glide3Rasterizer::emitPoint(float* record)

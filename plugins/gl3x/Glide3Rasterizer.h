@@ -30,7 +30,7 @@ class Glide3Rasterizer : public GlideRasterizer
 
   protected:
     void emitPolygon(int count, float** records) override;
-    void emitLine(int count, float** records) override;
+    void emitLine(float* a, float* b) override;
     void emitPoint(float* record) override;
     void bufferSwap(int interval) override;
     bool readFrontBuffer(int width, int height, std::uint16_t* out) override;

@@ -7,6 +7,8 @@
 #include "GlideResolutions.h"
 #include "PluginSettings.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int fixedModeBits = 16;
 
@@ -84,7 +86,11 @@ int GlideRasterizer::swapInterval() const
 
 std::uint32_t GlideRasterizer::clearColour(float r, float g, float b, float a)
 {
-    const auto byte = [](float value) { return static_cast<std::uint32_t>(value * 255.0f); };
+    // Out of range (or not a number), a channel would spill into its neighbours.
+    const auto byte = [](float value) {
+        const float clamped = value > 0.0f ? std::min(value, 1.0f) : 0.0f;
+        return static_cast<std::uint32_t>(clamped * 255.0f);
+    };
     return byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
 }
 
@@ -107,6 +113,7 @@ void GlideRasterizer::resetTextureState(std::uint32_t minAddress, std::uint32_t 
     currentTexture = 0;
     currentTextureMode = TextureModulate;
     texturing = false;
+    selectedTextureRefused = false;
 }
 
 void GlideRasterizer::enable(int feature)
@@ -134,7 +141,6 @@ void GlideRasterizer::disable(int feature)
     switch (feature) {
     case FeatureTexture2D:
         texturing = false;
-        selectionPending = false;
         colourCombine(CombineLocal, FactorZero, LocalIterated, SourceConstant);
         break;
     case FeatureDither:
@@ -174,6 +180,8 @@ void GlideRasterizer::toRecord(const Vertex* v, bool textured, float* record) co
 void GlideRasterizer::drawClipped(int count, const Vertex* const* vertices, bool textured,
                                   bool polygon)
 {
+    if (textureUnavailable())
+        return;
     float* input[4];
     for (int i = 0; i < count; ++i) {
         toRecord(vertices[i], textured, records[i]);
@@ -185,8 +193,8 @@ void GlideRasterizer::drawClipped(int count, const Vertex* const* vertices, bool
                 &clippedCount, clipped);
     if (polygon)
         emitPolygon(clippedCount, clipped);
-    else
-        emitLine(clippedCount, clipped);
+    else if (clippedCount >= 2)
+        emitLine(clipped[0], clipped[1]);
 }
 
 void GlideRasterizer::drawTexturedTriangle(const Vertex* a, const Vertex* b, const Vertex* c)
@@ -246,6 +254,8 @@ void GlideRasterizer::drawLine(const Vertex* a, const Vertex* b)
 // Not clipped: drawn only when wholly inside, a point exactly on a plane included.
 void GlideRasterizer::drawPoint(const Vertex* a)
 {
+    if (textureUnavailable())
+        return;
     float* record = records[0];
     toRecord(a, false, record);
     const float x = record[0];

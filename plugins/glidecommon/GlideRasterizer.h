@@ -51,11 +51,8 @@ class GlideRasterizer : public RasterizerBase
     GlideTextureStore textures;
     int currentTexture = 0;
     int currentTextureMode = TextureModulate;
-    // A texture selected before it was created: it is selected when it arrives, as the text
-    // drawing selects its font before building it.
-    bool selectionPending = false;
-    int pendingTexture = 0;
-    int pendingTextureMode = TextureModulate;
+    // The texture selected last was refused: while texturing is on nothing is drawn.
+    bool selectedTextureRefused = false;
     float cardWidth = 0.0f;
     float cardHeight = 0.0f;
     // width x height pixels of 16 bits; released whenever the drawing size changes.
@@ -64,7 +61,9 @@ class GlideRasterizer : public RasterizerBase
   protected:
     // The Glide calls that differ between the interfaces.
     virtual void emitPolygon(int count, float** records) = 0;
-    virtual void emitLine(int count, float** records) = 0;
+    // The clipper hands a segment back as a closed outline, its ends first: a segment cut at
+    // both ends comes back as four vertices, out and back, so only the first two are drawn.
+    virtual void emitLine(float* a, float* b) = 0;
     virtual void emitPoint(float* record) = 0;
     virtual void bufferSwap(int interval) = 0;
     virtual bool readFrontBuffer(int width, int height, std::uint16_t* out) = 0;
@@ -78,7 +77,8 @@ class GlideRasterizer : public RasterizerBase
     virtual void downloadMipMap(std::uint32_t start, const GlideTextureDescription& d) = 0;
     virtual void textureSource(std::uint32_t start, const GlideTextureDescription& d) = 0;
 
-    // A * 2^24 + R * 2^16 + G * 2^8 + B, each channel times 255 cut to an integer.
+    // A * 2^24 + R * 2^16 + G * 2^8 + B, each channel clamped to 0..1, times 255, cut to an
+    // integer.
     static std::uint32_t clearColour(float r, float g, float b, float a);
     // The window as the 32-bit handle Glide takes.
     static std::uint32_t windowHandle(HWND window);
@@ -95,6 +95,9 @@ class GlideRasterizer : public RasterizerBase
     void updateClipMatrix();
     void toRecord(const Vertex* v, bool textured, float* record) const;
     void drawClipped(int count, const Vertex* const* vertices, bool textured, bool polygon);
+    bool storeTexture(int textureId, int mipMode, Image* image);
+    // Texturing on with a refused texture selected: the card would use a stale one.
+    bool textureUnavailable() const { return texturing && selectedTextureRefused; }
     void convertTexels(Image* image, const MipChain& chain, std::int32_t format, unsigned char* out,
                        std::uint32_t size);
 

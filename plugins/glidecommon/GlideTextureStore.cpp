@@ -1,5 +1,7 @@
 #include "GlideTextureStore.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int largestSide = 256;
 constexpr int glide2LodOfLargest = 0;
@@ -53,6 +55,17 @@ const TextureEntry* GlideTextureStore::find(int textureId) const
         if (entries[i].textureId == textureId)
             return &entries[i];
     return nullptr;
+}
+
+void GlideTextureStore::refuse(int textureId)
+{
+    if (!wasRefused(textureId))
+        refusedIds.push_back(textureId);
+}
+
+bool GlideTextureStore::wasRefused(int textureId) const
+{
+    return std::find(refusedIds.begin(), refusedIds.end(), textureId) != refusedIds.end();
 }
 
 // Textures already placed keep their memory: new ones go after them, never over them.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // The texture description handed to Glide: 20 bytes, the same layout in both interfaces.
 struct GlideTextureDescription
@@ -62,6 +63,10 @@ class GlideTextureStore
              std::uint32_t size);
     // The first entry with the id; null when there is none.
     const TextureEntry* find(int textureId) const;
+    // A texture that could not be stored (no room, or an image the card cannot take): its id
+    // is remembered, so that selecting it is not mistaken for an id never created.
+    void refuse(int textureId);
+    bool wasRefused(int textureId) const;
     // At open: the card's texture memory bounds. Textures already placed stay in the table and
     // in their memory.
     void rewind(std::uint32_t minAddress, std::uint32_t maxAddress);
@@ -71,4 +76,5 @@ class GlideTextureStore
     std::uint32_t memoryEnd = 0;
     std::unique_ptr<TextureEntry[]> entries;
     int textureCount = 0;
+    std::vector<int> refusedIds;
 };

@@ -53,7 +53,6 @@ CreatureTracker::CreatureTracker() : frame(&velocity)
     position = startPosition;
     velocity = startVelocity;
     maxSpeed = 5.0f;
-    size = 0.0f;
     linkInto(marvaneElements.creatureTrackers);
 }
 

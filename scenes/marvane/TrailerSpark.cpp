@@ -15,13 +15,10 @@ constexpr float lifetimeScale = 1.5259255e-5f; // rand() to 0..0.5 s
 constexpr float smallestSize = 0.05f;
 constexpr int sparkTexture = 104;
 
-// The hue cycles with scene time; a negative cosine wraps into 0..1.
+// The hue cycles with scene time; hsvToRgb wraps a negative cosine into 0..1.
 Rgb sparkColour(float huePhase)
 {
-    float hue = std::cos(static_cast<float>(frameTimer.sceneTime) + huePhase);
-    if (hue < 0.0f)
-        hue += 1.0f;
-    const Vec3 hsv = {hue, 0.5f, 0.66f};
+    const Vec3 hsv = {std::cos(static_cast<float>(frameTimer.sceneTime) + huePhase), 0.5f, 0.66f};
     Vec3 rgb;
     hsvToRgb(&rgb, &hsv);
     return {rgb.x, rgb.y, rgb.z};

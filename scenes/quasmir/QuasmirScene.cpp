@@ -38,18 +38,20 @@ constexpr int debrisCount = 60;
 constexpr int smallFont = 326;
 constexpr float blurBase = 115.0f;
 
-constexpr int pathOnlyCameraMode = 1;
-constexpr int orbitSkyCameraMode = 0;
+// "Camera Mode": classic shows the sky from the nebula's orbit camera and the field from the
+// path; orbiting shows both from the path; any other value also tracks meteors.
+constexpr int classicCameraMode = 0;
+constexpr int orbitingCameraMode = 1;
 constexpr float chaseFieldOfView = 50.0f;
 constexpr float nearPlane = 1.1f;
 constexpr float chaseFarPlane = 65535.0f;
 constexpr float pathFarPlane = 65536.0f;
 constexpr float chaseCameraAway = 1.0f;
 
-constexpr float pi = 3.14159265358979f;
-constexpr float pitchRate = 0.075f;
-constexpr float yawRate = -0.121593f;
-constexpr float pathStretch = 1.1f;
+constexpr double pi = 3.14159265358979323846;
+constexpr double pitchRate = 0.075;
+constexpr double yawRate = -0.121593;
+constexpr double pathStretch = 1.1;
 constexpr float fastFrameRate = 20.0f;
 constexpr float drawInStep = 0.9995f;
 constexpr float driftOutStep = 1.0005f;
@@ -122,7 +124,7 @@ void QuasmirScene::frame(HWND, HDC)
 {
     tickTimer();
     clearOrDim();
-    if (app().quasmir->cameraMode == orbitSkyCameraMode)
+    if (app().quasmir->cameraMode == classicCameraMode)
         nebula->orbitCamera();
     else
         setQuasmirCamera();
@@ -176,10 +178,12 @@ void QuasmirScene::clearOrDim()
     rasterizer->drawMotionBlurOverlay(&dim);
 }
 
+// A meteor carries a camera in every mode, but only the tracking mode looks through it.
 void QuasmirScene::setQuasmirCamera()
 {
     const ChaseCamera* chase = quasmirNodes.chaseCamera;
-    if (app().quasmir->cameraMode != pathOnlyCameraMode && chase &&
+    int mode = app().quasmir->cameraMode;
+    if (mode != classicCameraMode && mode != orbitingCameraMode && chase &&
         length(chase->position) > chaseCameraAway) {
         chaseCameraView(&cameraEye, &cameraTarget, &cameraUp);
         rasterizer->setCamera(&cameraEye, &cameraTarget, &cameraUp, chaseFieldOfView, nearPlane,
@@ -190,19 +194,23 @@ void QuasmirScene::setQuasmirCamera()
 }
 
 // An ellipse stretched along x, rising and sinking by up to 30 degrees; the field of view
-// swings with the yaw.
+// swings with the yaw. The angles are worked out in double, as the scene time grows too large
+// for a float after days of running.
 void QuasmirScene::cameraPath()
 {
-    float t = static_cast<float>(frameTimer.sceneTime);
-    float pitch = (std::sin(pitchRate * t) + 1.0f) * pi / 6.0f - pi / 6.0f;
-    float yaw = yawRate * t;
+    double t = frameTimer.sceneTime;
+    double pitch = (std::sin(pitchRate * t) + 1.0) * pi / 6.0 - pi / 6.0;
+    double yaw = yawRate * t;
     if (app().saverMode)
         adaptPathRadius();
-    float radius = quasmirNodes.cameraPathRadius;
-    float c = std::cos(pitch) * radius;
-    cameraEye = {c * std::cos(yaw) * pathStretch, std::sin(pitch) * radius, c * std::sin(yaw)};
+    double radius = quasmirNodes.cameraPathRadius;
+    double c = std::cos(pitch) * radius;
+    double x = c * std::cos(yaw) * pathStretch;
+    cameraEye = {static_cast<float>(x), static_cast<float>(std::sin(pitch) * radius),
+                 static_cast<float>(c * std::sin(yaw))};
     cameraTarget = {0.0f, 0.0f, 0.0f};
     cameraUp = {0.0f, 1.0f, 0.0f};
-    rasterizer->setCamera(&cameraEye, &cameraTarget, &cameraUp, 3.0f * cameraEye.x / c + 63.5f,
-                          nearPlane, pathFarPlane);
+    float fieldOfView = static_cast<float>(3.0 * x / c + 63.5);
+    rasterizer->setCamera(&cameraEye, &cameraTarget, &cameraUp, fieldOfView, nearPlane,
+                          pathFarPlane);
 }

@@ -17,9 +17,11 @@ RECT boundsOf(int left, int top, int width, int height)
 Control::Control(HWND parent, const char* className, const char* text, DWORD style,
                  const RECT& bounds, DWORD extendedStyle)
 {
+    RECT onScreen = scaledToScreen(bounds);
     attach(CreateWindowExA(extendedStyle, className, text, style | WS_CHILD | WS_VISIBLE,
-                           bounds.left, bounds.top, bounds.right - bounds.left,
-                           bounds.bottom - bounds.top, parent, nullptr, forms().instance, nullptr));
+                           onScreen.left, onScreen.top, onScreen.right - onScreen.left,
+                           onScreen.bottom - onScreen.top, parent, nullptr, forms().instance,
+                           nullptr));
 }
 
 Control::~Control()

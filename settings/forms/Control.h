@@ -9,6 +9,7 @@
 class Control
 {
   public:
+    // `bounds` in the layout's pixels (FormsLibrary.h), scaled to the screen.
     Control(HWND parent, const char* className, const char* text, DWORD style, const RECT& bounds,
             DWORD extendedStyle = 0);
     virtual ~Control();
@@ -25,6 +26,7 @@ class Control
     bool enabled() const;
     void setText(const std::string& text);
     std::string text() const;
+    // `bounds` in screen pixels.
     virtual void setBounds(const RECT& bounds);
     RECT clientRect() const;
 

@@ -8,7 +8,7 @@ Form::Form(const char* className, const char* caption, DWORD style, DWORD extend
            int clientWidth, int clientHeight, HWND owner)
 {
     registerFormClass(className);
-    RECT frame = boundsOf(0, 0, clientWidth, clientHeight);
+    RECT frame = scaledToScreen(boundsOf(0, 0, clientWidth, clientHeight));
     AdjustWindowRectEx(&frame, style, FALSE, extendedStyle);
     attach(CreateWindowExA(extendedStyle | WS_EX_CONTROLPARENT, className, caption,
                            style | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -75,10 +75,7 @@ void Form::acceptDroppedFiles(bool accept)
 
 int Form::pixelsPerInch() const
 {
-    HDC screen = GetDC(nullptr);
-    int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dotsPerInch;
+    return forms().pixelsPerInch;
 }
 
 HICON Form::icon() const
@@ -104,6 +101,13 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& ha
         formResize();
         return result;
     }
+    case WM_SYSCOMMAND:
+        // The main form is minimised with its application window, whose button the task bar shows.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE && mainForm && GetWindow(window, GW_OWNER)) {
+            handled = true;
+            return SendMessageA(GetWindow(window, GW_OWNER), WM_SYSCOMMAND, wParam, lParam);
+        }
+        [[fallthrough]];
     default:
         return Container::handleMessage(message, wParam, lParam, handled);
     }

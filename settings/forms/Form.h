@@ -10,6 +10,7 @@
 class Form : public Container
 {
   public:
+    // The client size in the layout's pixels; the sizes set later are screen pixels.
     Form(const char* className, const char* caption, DWORD style, DWORD extendedStyle,
          int clientWidth, int clientHeight, HWND owner);
 

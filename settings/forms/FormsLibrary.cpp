@@ -1,5 +1,6 @@
 #include "FormsLibrary.h"
 
+#include "Application.h"
 #include "Container.h"
 
 #include <commctrl.h>
@@ -86,10 +87,18 @@ void registerOwnClass(const char* name, WNDPROC procedure)
         state.ownClasses.push_back(name);
 }
 
+int screenPixelsPerInch()
+{
+    HDC screen = GetDC(nullptr);
+    int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dotsPerInch;
+}
+
 HFONT makeFont(int weight)
 {
-    return CreateFontA(fontHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+    return CreateFontA(scaledToScreen(fontHeight), 0, 0, 0, weight, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_SWISS, formFontName);
 }
 } // namespace
@@ -102,12 +111,13 @@ void initialiseForms(HINSTANCE instance)
                                      ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     state.library.instance = instance;
+    state.library.pixelsPerInch = screenPixelsPerInch();
     state.library.font = makeFont(FW_NORMAL);
     state.library.boldFont = makeFont(FW_BOLD);
     registerSuperclasses();
     for (const char* name : containerClasses)
         registerOwnClass(name, Container::procedure);
-    registerOwnClass(applicationClass, DefWindowProcA);
+    registerOwnClass(applicationClass, Application::procedure);
     state.library.ready = true;
 }
 
@@ -135,4 +145,16 @@ void releaseForms()
 const FormsLibrary& forms()
 {
     return state.library;
+}
+
+int scaledToScreen(int designPixels)
+{
+    return MulDiv(designPixels, state.library.pixelsPerInch, designPixelsPerInch);
+}
+
+RECT scaledToScreen(const RECT& design)
+{
+    // Edges, not sizes, are scaled, so controls that meet at 96 still meet.
+    return {scaledToScreen(design.left), scaledToScreen(design.top), scaledToScreen(design.right),
+            scaledToScreen(design.bottom)};
 }

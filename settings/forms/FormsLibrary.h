@@ -7,6 +7,8 @@ struct FormsLibrary
     HINSTANCE instance = nullptr;
     HFONT font = nullptr;
     HFONT boldFont = nullptr;
+    // The screen's, which every layout and font is scaled to.
+    int pixelsPerInch = 0;
     bool ready = false;
 };
 
@@ -20,3 +22,9 @@ void registerFormClass(const char* name);
 
 // The font every control is given, and the page control's bold one.
 constexpr const char* formFontName = "MS Sans Serif";
+
+// Forms are laid out in pixels of a 96 pixels-per-inch screen and scaled to the screen's, as the
+// form library scales a form designed at 96, so a larger font still fits its controls.
+constexpr int designPixelsPerInch = 96;
+int scaledToScreen(int designPixels);
+RECT scaledToScreen(const RECT& design);

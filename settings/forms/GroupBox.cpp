@@ -26,12 +26,13 @@ void GroupBox::paint(HDC context)
     if (!caption.empty()) {
         SIZE extent = {};
         GetTextExtentPoint32A(context, caption.c_str(), static_cast<int>(caption.size()), &extent);
-        RECT label = boundsOf(captionLeft, 0, extent.cx + 2 * captionPadding, metrics.tmHeight);
+        int left = scaledToScreen(captionLeft);
+        int padding = scaledToScreen(captionPadding);
+        RECT label = boundsOf(left, 0, extent.cx + 2 * padding, metrics.tmHeight);
         FillRect(context, &label, GetSysColorBrush(COLOR_BTNFACE));
         SetBkMode(context, TRANSPARENT);
         SetTextColor(context, GetSysColor(COLOR_BTNTEXT));
-        TextOutA(context, captionLeft + captionPadding, 0, caption.c_str(),
-                 static_cast<int>(caption.size()));
+        TextOutA(context, left + padding, 0, caption.c_str(), static_cast<int>(caption.size()));
     }
     SelectObject(context, previous);
 }

@@ -217,6 +217,22 @@ const std::vector<PixelExpectation> expectedPixels = {
 const std::vector<InkExpectation> expectedInk = {
     {"text", 10, 140, 130, 158},
 };
+
+// The quads drawn above, a pixel in from their edges.
+const std::vector<FlatExpectation> expectedFlat = {
+    {"quad blended (46,46)", 11, 11, 49, 49},
+    {"quad blended (49,46)", 61, 11, 99, 49},
+    {"quad blended (53,45)", 111, 11, 149, 49},
+    {"quad added only", 161, 11, 179, 49},
+    {"quads added then multiplied", 181, 11, 199, 49},
+    {"quad multiplied only", 201, 11, 219, 49},
+    {"2-D quad without world matrix", 11, 61, 39, 89},
+    {"2-D quad after identity world matrix", 51, 61, 79, 89},
+    {"2-D quad scaled by the world matrix", 101, 61, 129, 89},
+    {"3-D quad without world matrix", 94, 178, 102, 186},
+    {"3-D quad after identity world matrix", 218, 178, 226, 186},
+    {"3-D quad moved by the world matrix", 156, 209, 164, 217},
+};
 } // namespace
 
 const std::vector<PixelExpectation>& conformancePixels()
@@ -227,4 +243,9 @@ const std::vector<PixelExpectation>& conformancePixels()
 const std::vector<InkExpectation>& conformanceInk()
 {
     return expectedInk;
+}
+
+const std::vector<FlatExpectation>& conformanceFlatAreas()
+{
+    return expectedFlat;
 }

@@ -29,7 +29,16 @@ struct InkExpectation
     int left, top, right, bottom;
 };
 
+// A rectangle inside a filled quad: every pixel in it must show one colour, so no seam or
+// doubled edge runs through the quad where its triangles meet.
+struct FlatExpectation
+{
+    const char* what;
+    int left, top, right, bottom;
+};
+
 void drawConformanceScript(RasterizerBase& rasterizer);
 const std::vector<PixelExpectation>& conformancePixels();
 const std::vector<InkExpectation>& conformanceInk();
+const std::vector<FlatExpectation>& conformanceFlatAreas();
 Rgb conformanceBackground();

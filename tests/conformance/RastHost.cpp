@@ -20,6 +20,7 @@ namespace {
 constexpr const char* windowClass = "MarvaneRastHost";
 constexpr int defaultTolerance = 10;
 constexpr int inkDifference = 64;
+constexpr int flatTolerance = 2;
 constexpr int gridStep = 10;
 constexpr DWORD settleMs = 300;
 constexpr DWORD firstFrameWaitMs = 5000;
@@ -67,6 +68,17 @@ bool nearColour(Rgb seen, Rgb expected, int within)
            std::abs(seen.b - expected.b) <= within;
 }
 
+// Every pixel of the rectangle against its first one: a seam would differ by far more.
+bool isFlat(const Screenshot& frame, const FlatExpectation& flat)
+{
+    const Rgb first = pixelAt(frame, flat.left, flat.top);
+    for (int y = flat.top; y < flat.bottom; ++y)
+        for (int x = flat.left; x < flat.right; ++x)
+            if (!nearColour(pixelAt(frame, x, y), first, flatTolerance))
+                return false;
+    return true;
+}
+
 bool hasInk(const Screenshot& frame, const InkExpectation& ink)
 {
     for (int y = ink.top; y < ink.bottom; ++y)
@@ -109,6 +121,12 @@ int compare(const Screenshot& frame)
         failures += ok ? 0 : 1;
         std::printf("%s %s inside (%d, %d)-(%d, %d)\n", ok ? "ok  " : "FAIL", ink.what, ink.left,
                     ink.top, ink.right, ink.bottom);
+    }
+    for (const FlatExpectation& flat : conformanceFlatAreas()) {
+        const bool ok = isFlat(frame, flat);
+        failures += ok ? 0 : 1;
+        std::printf("%s %s flat inside (%d, %d)-(%d, %d)\n", ok ? "ok  " : "FAIL", flat.what,
+                    flat.left, flat.top, flat.right, flat.bottom);
     }
     return failures;
 }
@@ -209,7 +227,8 @@ int run(const char* pluginName, const char* pngPath, const char* referenceName)
         std::printf("cannot write %s\n", pngPath);
     int failures = compare(frame);
     std::printf("%d of %d expectations not met\n", failures,
-                static_cast<int>(conformancePixels().size() + conformanceInk().size()));
+                static_cast<int>(conformancePixels().size() + conformanceInk().size() +
+                                 conformanceFlatAreas().size()));
     if (referenceName) {
         Screenshot reference;
         if (!drawThrough(referenceName, &reference))

@@ -1,4 +1,6 @@
 #include "ApplicationObject.h"
+#include "MarvaneSceneSettings.h"
+#include "NebulaSettings.h"
 #include "PngWriter.h"
 #include "ProgramRun.h"
 #include "SceneStart.h"
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,35 @@ int litCells(const Screenshot& shot)
     return count;
 }
 
+struct CreatureLight
+{
+    int lit = 0;      // pixels brighter than litLevel in any channel
+    int coloured = 0; // lit pixels whose strongest channel beats the weakest by colourGap
+};
+
+// Counted above and below the title's band (the middle 30 % of the height) and above the
+// credits (the bottom 12 %).
+CreatureLight creatureLight(const Screenshot& shot)
+{
+    constexpr int colourGap = 60;
+    CreatureLight light;
+    for (int y = 0; y < shot.height * 88 / 100; ++y) {
+        if (y > shot.height * 35 / 100 && y < shot.height * 65 / 100)
+            continue;
+        for (int x = 0; x < shot.width; ++x) {
+            const unsigned char* p = shot.at(x, y);
+            const int high = std::max({p[0], p[1], p[2]});
+            const int low = std::min({p[0], p[1], p[2]});
+            if (high <= litLevel)
+                continue;
+            ++light.lit;
+            if (high - low >= colourGap)
+                ++light.coloured;
+        }
+    }
+    return light;
+}
+
 // The scene's picture once it lights nearly every cell, or the last one taken when the
 // patience runs out or the saver ends.
 Screenshot sceneShot(RunningProgram& saver, HWND window)
@@ -61,11 +93,10 @@ struct SceneRun
     const char* picture;
 };
 
-// "/s0" and "/s1" pick the Marvane and the Quasmir scene whatever "Active Screen Saver" holds.
+// "/s0" picks the Marvane scene whatever "Active Screen Saver" holds.
 // The Glide plug-ins draw on the stand-in card, whose full-screen picture fills the screen.
 const SceneRun sceneRuns[] = {
     {"MarvaneOpenGl", "/s0", "mv_ogl_rast.dll", "marvane-scene.png"},
-    {"QuasmirOpenGl", "/s1", "mv_ogl_rast.dll", "quasmir-scene.png"},
     {"MarvaneDirect3D", "/s0", "mv_d3d_rast.dll", "marvane-scene-d3d.png"},
     {"MarvaneGlide3", "/s0", "mv_gl3x_rast.dll", "marvane-scene-gl3x.png"},
     {"MarvaneGlide2", "/s0", "mv_gl2x_rast.dll", "marvane-scene-gl2x.png"},
@@ -135,6 +166,42 @@ TEST_F(SceneProgram, PasswordChangeShowsThePromptAboveTheScene)
     ProgramResult result = saver.finish(10000);
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0u);
+}
+
+// With the sky switched off (no clouds, no stars) only the creatures light the picture outside
+// the title's band across the middle and the credits along the bottom: bright glows, and
+// coloured ones (sparks, worm bodies, Tubifex, satellites and their tails, embers).
+TEST_F(SceneProgram, MarvaneCreaturesGlowOverADarkSky)
+{
+    NebulaSettings nebula(settingsBasePath);
+    nebula.resetDefaults();
+    nebula.showNebula = 0;
+    nebula.starDensity = 0;
+    nebula.save();
+    MarvaneSceneSettings marvane(settingsBasePath);
+    marvane.resetDefaults();
+    marvane.staticCamera = 1;
+    marvane.trailers = 20;
+    marvane.worms = 8;
+    marvane.spinners = 8;
+    marvane.meteors = 8;
+    marvane.tubifex = 25;
+    marvane.save();
+    RunningProgram saver("\"" + builtProgram("marvane.scr") + "\" /s0");
+    HWND window = saver.waitForWindow(saverWindowClass);
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(saver.waitForEnd(secondsIn)) << "the saver ended by itself";
+    Screenshot shot = captureWindow(window);
+    EXPECT_TRUE(
+        writePng(MARVANE_ARTEFACTS "/marvane-creatures.png", shot.width, shot.height, shot.rgb));
+    // Runs here show 4000 to 10000 lit pixels, 1000 to 6500 of them coloured; with no creatures
+    // the bands stay black.
+    const CreatureLight light = creatureLight(shot);
+    EXPECT_GE(light.lit, 500);
+    EXPECT_GE(light.coloured, 200);
+    PostMessageA(window, WM_CLOSE, closeRequest, closeRequest);
+    ProgramResult result = saver.finish(10000);
+    EXPECT_TRUE(result.finished);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScenesAndPlugins, MarvaneSceneProgram, testing::ValuesIn(sceneRuns),

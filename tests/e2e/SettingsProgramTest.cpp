@@ -3,11 +3,15 @@
 #include "ProgramRun.h"
 #include "ScreenCapture.h"
 #include "SettingsRegistry.h"
+#include "WindowLayout.h"
 #include "WineVersion.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -174,6 +178,76 @@ class ProcessOfWindow
     HANDLE process = nullptr;
 };
 
+// Makes Wine report another number of pixels per inch to the programs started while it lives
+// (it reads the desktop's "LogPixels" when a program starts), and puts the old setting back.
+class ScreenPixelsPerInch
+{
+  public:
+    explicit ScreenPixelsPerInch(DWORD pixelsPerInch)
+    {
+        RegCreateKeyExA(HKEY_CURRENT_USER, desktopKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                        &key, nullptr);
+        DWORD size = sizeof previous;
+        hadPrevious = RegQueryValueExA(key, logPixels, nullptr, nullptr,
+                                       reinterpret_cast<BYTE*>(&previous), &size) == ERROR_SUCCESS;
+        set(pixelsPerInch);
+    }
+    ~ScreenPixelsPerInch()
+    {
+        if (hadPrevious)
+            set(previous);
+        else
+            RegDeleteValueA(key, logPixels);
+        RegCloseKey(key);
+    }
+    ScreenPixelsPerInch(const ScreenPixelsPerInch&) = delete;
+    ScreenPixelsPerInch& operator=(const ScreenPixelsPerInch&) = delete;
+
+  private:
+    void set(DWORD pixelsPerInch)
+    {
+        RegSetValueExA(key, logPixels, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&pixelsPerInch),
+                       sizeof pixelsPerInch);
+    }
+
+    static constexpr const char* desktopKey = "Control Panel\\Desktop";
+    static constexpr const char* logPixels = "LogPixels";
+    HKEY key = nullptr;
+    DWORD previous = 0;
+    bool hadPrevious = false;
+};
+
+// The client rectangle of a window of another process, and where a window lies in it.
+SIZE clientSizeOf(HWND window)
+{
+    RECT client = {};
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
+}
+
+int heightOf(HWND window)
+{
+    RECT area = {};
+    GetWindowRect(window, &area);
+    return area.bottom - area.top;
+}
+
+// The height of a drop-down list in this process showing the form font at the given height:
+// the list's height follows its font.
+int listHeightWithFont(int fontHeight)
+{
+    HFONT font = CreateFontA(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+    HWND list = CreateWindowExA(0, "COMBOBOX", "", WS_POPUP | CBS_DROPDOWNLIST, 0, 0, 100, 200,
+                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    int height = heightOf(list);
+    DestroyWindow(list);
+    DeleteObject(font);
+    return height;
+}
+
 class SettingsProgram : public testing::Test
 {
   protected:
@@ -210,6 +284,43 @@ TEST_F(SettingsProgram, TheFirstSwitchChoosesTheFormAndTheTitleIsAlwaysTheSame)
     }
 }
 
+// The task bar shows the application window's button: its title and icon, minimising the form
+// with it and restoring the form from it; closing it there closes the form as the user does.
+TEST_F(SettingsProgram, TheApplicationWindowCarriesTheTaskBarButtonOfEitherForm)
+{
+    for (const char* formClass : {settingsFormClass, configuratorFormClass}) {
+        SCOPED_TRACE(formClass);
+        RunningProgram program(settingsProgramWith(formClass == settingsFormClass ? "/c" : "/r"));
+        HWND form = program.waitForWindow(formClass);
+        ASSERT_NE(form, nullptr);
+        HWND application = GetWindow(form, GW_OWNER);
+        ASSERT_NE(application, nullptr);
+        EXPECT_TRUE(IsWindowVisible(application));
+        EXPECT_TRUE(sameSize(sizeOf(application), 0, 0));
+        EXPECT_EQ(GetWindow(application, GW_OWNER), nullptr);
+        EXPECT_EQ(GetWindowLongA(application, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
+        // Known platform difference: Wine 8 answers WM_GETICON from another process with no
+        // icon, so the icon is checked in the program's own process (ApplicationWindowTest).
+
+        SendMessageA(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        EXPECT_TRUE(IsIconic(application));
+        EXPECT_FALSE(IsWindowVisible(form));
+        SendMessageA(application, WM_SYSCOMMAND, SC_RESTORE, 0);
+        EXPECT_FALSE(IsIconic(application));
+        EXPECT_TRUE(IsWindowVisible(form));
+        EXPECT_FALSE(IsIconic(form));
+
+        PostMessageA(application, WM_SYSCOMMAND, SC_CLOSE, 0);
+        ProgramResult result = program.finish(endTimeoutMs);
+        EXPECT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 0u);
+        EXPECT_TRUE(result.messages.empty());
+    }
+    EXPECT_TRUE(groupWritten("Global"));
+    std::string plugin;
+    EXPECT_TRUE(readStoredString("Rasterizer", "Settings Rasterizer DLL", plugin));
+}
+
 TEST_F(SettingsProgram, EachFormWritesOnlyItsOwnGroupsWhenClosed)
 {
     struct WriteCase
@@ -238,22 +349,33 @@ TEST_F(SettingsProgram, EachFormWritesOnlyItsOwnGroupsWhenClosed)
     }
 }
 
-TEST_F(SettingsProgram, ThePasswordBoxShowsOnlyOnWindows9x)
+TEST_F(SettingsProgram, ThePasswordBoxShowsOnlyOnWindows9xWhoseGlobalPageIsTaller)
 {
     struct VersionCase
     {
         const char* version;
         bool passwordBox;
+        int globalHeight;
     };
-    const VersionCase versionCases[] = {{"win98", true}, {"win95", true}, {"winxp", false}};
+    const VersionCase versionCases[] = {
+        {"win98", true, 322}, {"win95", true, 322}, {"winxp", false, 258}};
     for (const VersionCase& c : versionCases) {
+        SCOPED_TRACE(c.version);
         ReportedWindowsVersion reported(settingsProgram, c.version);
         RunningProgram program(settingsProgramWith("/c"));
         HWND form = program.waitForWindow(settingsFormClass);
-        ASSERT_NE(form, nullptr) << c.version;
+        ASSERT_NE(form, nullptr);
         HWND box = descendant(form, "TGroupBox", "Password protection scheme");
-        ASSERT_NE(box, nullptr) << c.version;
-        EXPECT_EQ((GetWindowLongA(box, GWL_STYLE) & WS_VISIBLE) != 0, c.passwordBox) << c.version;
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ((GetWindowLongA(box, GWL_STYLE) & WS_VISIBLE) != 0, c.passwordBox);
+        // About, Audio, Quasmir, Display, then Global.
+        HWND pages = FindWindowExA(form, nullptr, "TPageControl", nullptr);
+        for (int step = 0; step < 4; ++step)
+            SendMessageA(pages, WM_KEYDOWN, VK_RIGHT, 0);
+        HWND global = FindWindowExA(pages, nullptr, "TTabSheet", "Global");
+        ASSERT_TRUE(IsWindowVisible(global));
+        EXPECT_TRUE(sameSize(clientSizeOf(form), 418, c.globalHeight));
+        EXPECT_EQ(windowNames(controlsCutOff(global)), std::vector<std::string>());
         PostMessageA(form, WM_CLOSE, 0, 0);
         EXPECT_TRUE(program.finish(endTimeoutMs).finished);
     }
@@ -359,7 +481,148 @@ TEST_F(SettingsProgram, TheConfiguratorFollowsTheWindowsVersion)
         RECT client = {};
         GetClientRect(form, &client);
         EXPECT_EQ(client.bottom, c.heightAfterDirect3D);
+        // Where it can be chosen, Glide 2.x for Display Properties is what is stored.
+        if (c.glideForDisplayProperties)
+            SendMessageA(glide2x, BM_CLICK, 0, 0);
         PostMessageA(form, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(program.finish(endTimeoutMs).finished);
+        std::map<std::string, StoredValue> stored = storedValues("Rasterizer");
+        EXPECT_EQ(stored["Full Screen Rasterizer DLL"], storedText("mv_d3d_rast.dll"));
+        EXPECT_EQ(stored["Display Properties Rasterizer DLL"],
+                  storedText(c.glideForDisplayProperties ? "mv_gl2x_rast.dll" : "mv_ogl_rast.dll"));
+    }
+}
+
+// At 120 pixels per inch a page is 1.25 x 0.985 times its size at 96, truncated; its controls
+// and font are 1.25 times theirs, so every control still shows whole and the heights that cut
+// controls off still do.
+TEST_F(SettingsProgram, AtMorePixelsPerInchThePagesScaleTheirControlsAndFontWithTheForm)
+{
+    struct PageCase
+    {
+        const char* page;
+        const char* button; // clicked on the page first, or null
+        SIZE client;
+        const char* leftOut; // the caption of the one box the height leaves out, or null
+    };
+    const PageCase pageCases[] = {
+        {"About", nullptr, {408, 268}, nullptr},
+        {"Audio", nullptr, {514, 104}, "CD Audio Options"},
+        {"Audio", "CD audio", {514, 172}, nullptr},
+        {"Audio", "Winamp", {514, 229}, nullptr},
+        {"Audio", "None", {514, 104}, "Winamp Settings"},
+        {"Quasmir", nullptr, {687, 610}, nullptr},
+        {"Display", nullptr, {514, 412}, nullptr},
+        {"Global", nullptr, {514, 317}, nullptr},
+        {"Nebula", nullptr, {453, 578}, nullptr},
+        {"Marvane", nullptr, {683, 507}, nullptr},
+    };
+    ScreenPixelsPerInch largeFonts(120);
+    ReportedWindowsVersion reported(settingsProgram, "winxp");
+    RunningProgram program(settingsProgramWith("/c"));
+    HWND form = program.waitForWindow(settingsFormClass);
+    ASSERT_NE(form, nullptr);
+    HWND pages = FindWindowExA(form, nullptr, "TPageControl", nullptr);
+    // The 11-pixel form font of 96 pixels per inch is 13.75 pixels at 120, drawn at 14.
+    HWND resolution = descendant(form, "TGroupBox", "Resolution");
+    EXPECT_EQ(heightOf(FindWindowExA(resolution, nullptr, "TComboBox", nullptr)),
+              listHeightWithFont(-14));
+    const char* shown = "About";
+    for (const PageCase& c : pageCases) {
+        SCOPED_TRACE(std::string(c.page) + (c.button ? std::string(" ") + c.button : ""));
+        if (std::string(shown) != c.page)
+            SendMessageA(pages, WM_KEYDOWN, VK_RIGHT, 0);
+        shown = c.page;
+        HWND page = FindWindowExA(pages, nullptr, "TTabSheet", c.page);
+        ASSERT_TRUE(IsWindowVisible(page));
+        if (c.button)
+            SendMessageA(descendant(page, "TRadioButton", c.button), BM_CLICK, 0, 0);
+        EXPECT_TRUE(sameSize(clientSizeOf(form), c.client));
+        std::vector<HWND> leftOut;
+        if (c.leftOut) {
+            leftOut.push_back(descendant(page, "TGroupBox", c.leftOut));
+            EXPECT_TRUE(showsNothing(leftOut.back()));
+            EXPECT_TRUE(showsWhole(descendant(page, "TGroupBox", "Music Playback")));
+        }
+        std::vector<HWND> cutOff = controlsCutOff(page);
+        for (HWND window : cutOff)
+            if (!leftOut.empty() && IsChild(leftOut[0], window))
+                leftOut.push_back(window);
+        EXPECT_EQ(windowNames(cutOff), windowNames(leftOut));
+    }
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.finish(endTimeoutMs).finished);
+}
+
+TEST_F(SettingsProgram, AtMorePixelsPerInchTheConfiguratorKeepsTheDeviceBoxBelowUntilDirect3D)
+{
+    ScreenPixelsPerInch largeFonts(120);
+    ReportedWindowsVersion reported(settingsProgram, "winxp");
+    RunningProgram program(settingsProgramWith("/r"));
+    HWND form = program.waitForWindow(configuratorFormClass);
+    ASSERT_NE(form, nullptr);
+    HWND deviceBox = descendant(form, "TGroupBox", "Direct3D Device selection");
+    ASSERT_NE(deviceBox, nullptr);
+    // 488 x 1.25 wide; 294 x 1.25 x 0.985 = 361.99 high.
+    EXPECT_TRUE(sameSize(clientSizeOf(form), 610, 361));
+    EXPECT_TRUE(showsNothing(deviceBox));
+    EXPECT_TRUE(showsWhole(descendant(form, "TGroupBox", "Custom Renderer Configurations")));
+    SendMessageA(descendant(form, "TRadioButton", "Direct 3D"), BM_CLICK, 0, 0);
+    // 365 x 1.25 x 0.985 = 449.4.
+    EXPECT_TRUE(sameSize(clientSizeOf(form), 610, 449));
+    EXPECT_TRUE(showsWhole(deviceBox));
+    EXPECT_EQ(windowNames(controlsCutOff(form)), std::vector<std::string>());
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.finish(endTimeoutMs).finished);
+}
+
+namespace {
+// The columns the about text's grey covers in a picture of the panel, inside its bevel: the
+// first and the last, or -1 and -1 when no text shows.
+std::pair<int, int> textColumns(const Screenshot& panel)
+{
+    constexpr int bevel = 3;
+    std::pair<int, int> columns = {-1, -1};
+    for (int y = bevel; y < panel.height - bevel; ++y) {
+        for (int x = bevel; x < panel.width - bevel; ++x) {
+            const unsigned char* pixel = panel.at(x, y);
+            if (pixel[0] < 160 && pixel[1] < 160 && pixel[2] < 160) {
+                if (columns.first < 0 || x < columns.first)
+                    columns.first = x;
+                columns.second = std::max(columns.second, x);
+            }
+        }
+    }
+    return columns;
+}
+} // namespace
+
+// The About page keeps its unscaled size while its text grows with the font: the text stays
+// centred in the panel and whole.
+TEST_F(SettingsProgram, TheAboutTextStaysCentredAndWholeInThePanelAtAnyPixelsPerInch)
+{
+    for (DWORD pixelsPerInch : {96, 120}) {
+        SCOPED_TRACE(pixelsPerInch);
+        ScreenPixelsPerInch screen(pixelsPerInch);
+        RunningProgram program(settingsProgramWith("/c"));
+        ASSERT_NE(program.waitForWindow(settingsFormClass), nullptr);
+        HWND panel = aboutPanel();
+        ASSERT_NE(panel, nullptr);
+        SIZE size = clientSizeOf(panel);
+        Screenshot picture;
+        std::pair<int, int> columns = {-1, -1};
+        for (int attempt = 0; attempt < 40 && columns.first < 0; ++attempt) {
+            program.waitForEnd(50);
+            picture = captureClientArea(panel, size.cx, size.cy);
+            columns = textColumns(picture);
+        }
+        ASSERT_GE(columns.first, 0) << "no text shows";
+        // Whole: the text keeps clear of the panel's edges.
+        EXPECT_GT(columns.first, 8);
+        EXPECT_LT(columns.second, size.cx - 8);
+        // Centred, to a few pixels of the bevel and the shadow.
+        EXPECT_NEAR((columns.first + columns.second) / 2.0, size.cx / 2.0, 4.0);
+        PostMessageA(program.waitForWindow(settingsFormClass), WM_CLOSE, 0, 0);
         EXPECT_TRUE(program.finish(endTimeoutMs).finished);
     }
 }

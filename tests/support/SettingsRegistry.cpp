@@ -2,6 +2,8 @@
 
 #include <shlwapi.h>
 
+#include <cstdio>
+
 #include <vector>
 
 namespace {
@@ -113,4 +115,49 @@ void deleteStoredValue(const char* group, const char* name)
     HKEY key = openGroup(group);
     RegDeleteValueA(key, name);
     RegCloseKey(key);
+}
+
+std::ostream& operator<<(std::ostream& out, const StoredValue& value)
+{
+    out << "type " << value.type << " \"";
+    for (unsigned char byte : value.bytes) {
+        if (byte >= 32 && byte < 127 && byte != '\\') {
+            out << static_cast<char>(byte);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out << escaped;
+        }
+    }
+    return out << "\"";
+}
+
+StoredValue storedDword(DWORD value)
+{
+    return {REG_DWORD, std::string(reinterpret_cast<const char*>(&value), sizeof value)};
+}
+
+StoredValue storedText(const std::string& text)
+{
+    return {REG_SZ, text + '\0'};
+}
+
+std::map<std::string, StoredValue> storedValues(const char* group)
+{
+    std::map<std::string, StoredValue> values;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, settingsKeyPath(group).c_str(), 0, KEY_READ, &key))
+        return values;
+    for (DWORD index = 0;; ++index) {
+        char name[256] = {};
+        DWORD nameLength = sizeof name;
+        BYTE data[1024] = {};
+        DWORD type = 0;
+        DWORD length = sizeof data;
+        if (RegEnumValueA(key, index, name, &nameLength, nullptr, &type, data, &length))
+            break;
+        values[name] = {type, std::string(reinterpret_cast<const char*>(data), length)};
+    }
+    RegCloseKey(key);
+    return values;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <map>
+#include <ostream>
 #include <string>
 
 // The saver's settings live under HKLM in the test prefix; tests start from an empty tree.
@@ -16,5 +18,24 @@ void deleteStoredValue(const char* group, const char* name);
 bool readStoredDword(const char* group, const char* name, DWORD& value);
 bool readStoredString(const char* group, const char* name, std::string& text);
 bool readStoredBinary(const char* group, const char* name, std::string& bytes);
+
+// A value exactly as the registry holds it: its type and every byte, terminating zeros included.
+struct StoredValue
+{
+    DWORD type;
+    std::string bytes;
+
+    bool operator==(const StoredValue& other) const
+    {
+        return type == other.type && bytes == other.bytes;
+    }
+};
+std::ostream& operator<<(std::ostream& out, const StoredValue& value);
+StoredValue storedDword(DWORD value);
+// A REG_SZ value of the text and its terminating zero.
+StoredValue storedText(const std::string& text);
+
+// Every value of a group's key, by name; empty when the key is missing.
+std::map<std::string, StoredValue> storedValues(const char* group);
 // The value exactly as stored: its registry type and every byte, terminating zeros included.
 bool readStoredValue(const char* group, const char* name, DWORD& type, std::string& bytes);

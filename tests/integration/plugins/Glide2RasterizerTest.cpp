@@ -2,6 +2,7 @@
 // call trace, on real windows.
 #include "Glide2Rasterizer.h"
 #include "ApplicationObject.h"
+#include "GlideLineFrame.h"
 #include "GlideTrace.h"
 #include "PluginSettings.h"
 #include "ProgramRun.h"
@@ -100,9 +101,35 @@ TEST_F(Glide2RasterizerTest, FreshListHoldsTheSixFixedSizesOnce)
     EXPECT_TRUE(neverCalledGlide("grSstWinOpen"));
 }
 
+std::vector<WPARAM> copiesReceived;
+
+// Keeps the code of every WM_COPYDATA it gets and answers it with 77.
+LRESULT CALLBACK copyReceiver(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COPYDATA) {
+        copiesReceived.push_back(wParam);
+        return 77;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// With its six modes listed, the base would send the one nearest 1280 x 1024.
 TEST_F(Glide2RasterizerTest, PreferredModeIsNeverSent)
 {
-    EXPECT_EQ(make(false).sendPreferredDisplayMode(makeWindow(32, 32)), 0);
+    WNDCLASSA receiverClass = {};
+    receiverClass.lpfnWndProc = copyReceiver;
+    receiverClass.hInstance = GetModuleHandleA(nullptr);
+    receiverClass.lpszClassName = "MarvaneGlide2CopyReceiver";
+    RegisterClassA(&receiverClass);
+    HWND receiver = CreateWindowA(receiverClass.lpszClassName, "", 0, 0, 0, 10, 10, nullptr,
+                                  nullptr, receiverClass.hInstance, nullptr);
+    ASSERT_NE(receiver, nullptr);
+    windows.push_back(receiver);
+    copiesReceived.clear();
+    Glide2Rasterizer& r = make(false);
+    ASSERT_EQ(r.enumDisplayModes(), 6);
+    EXPECT_EQ(r.sendPreferredDisplayMode(receiver), 0);
+    EXPECT_TRUE(copiesReceived.empty());
 }
 
 TEST_F(Glide2RasterizerTest, PreviewOpensAt800By600AndCopiesEveryFrame)
@@ -141,6 +168,12 @@ TEST_F(Glide2RasterizerTest, ClearSendsTheColourWithoutAClipWindow)
     EXPECT_TRUE(neverCalledGlide("grClipWindow"));
 }
 
+TEST_F(Glide2RasterizerTest, ClearColourChannelsOutsideZeroToOneAreClamped)
+{
+    opened().clear(true, 2.0f, -1.0f, 0.2f, 1.0f, false, 1.0f);
+    EXPECT_TRUE(calledGlide("grBufferClear(0xFFFF0033, 0, 0)"));
+}
+
 TEST_F(Glide2RasterizerTest, SmoothingTurnsPointsAndLinesButNotPolygonsToAntialiasedCalls)
 {
     Glide2Rasterizer& r = opened();
@@ -167,6 +200,16 @@ TEST_F(Glide2RasterizerTest, LineWhollyOutsideDrawsNothing)
     const Vertex a = vertex(2, 0, 0.5f), b = vertex(3, 0, 0.5f);
     r.drawLine(&a, &b);
     EXPECT_TRUE(neverCalledGlide("grDrawLine"));
+}
+
+// Under additive blending a segment drawn twice shows twice as bright.
+TEST_F(Glide2RasterizerTest, LineCutAtBothEndsIsDrawnOnce)
+{
+    drawCutAndWholeLines(opened());
+    const std::uint16_t once = standInFrontPixel(100, wholeLineRow);
+    EXPECT_NE(once, 0);
+    EXPECT_EQ(standInFrontPixel(100, cutLineRow), once);
+    EXPECT_EQ(standInFrontPixel(250, cutLineRow), once);
 }
 
 struct TextureCase

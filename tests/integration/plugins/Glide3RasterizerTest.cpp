@@ -4,11 +4,13 @@
 #include "ApplicationObject.h"
 #include "CardType.h"
 #include "ErrorBox.h"
+#include "GlideLineFrame.h"
 #include "GlideTrace.h"
 #include "PluginSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,9 +189,11 @@ TEST_F(Glide3RasterizerTest, PreviewOpensTheModeNearest1280By1024AndDrawsAtTheWi
 {
     Glide3Rasterizer& r = make(false);
     r.open(makeWindow(320, 240));
-    EXPECT_TRUE(
-        calledGlideInOrder({"grSstWinOpen(12, 0, 0, 1, 2, 0)", "grGet(0x26, 16)", "grSstOrigin(0)",
-                            "grViewport(0, 0, 320, 240)", "grClipWindow(0, 0, 320, 240)"}));
+    // The viewport is set once the origin is, and again at the end of open.
+    EXPECT_TRUE(calledGlideInOrder(
+        {"grSstWinOpen(12, 0, 0, 1, 2, 0)", "grGet(0x26, 16)", "grSstOrigin(0)",
+         "grViewport(0, 0, 320, 240)", "grClipWindow(0, 0, 320, 240)", "grVertexLayout(0x1, 0, 1)",
+         "grTexMinAddress(0)", "grViewport(0, 0, 320, 240)", "grClipWindow(0, 0, 320, 240)"}));
     EXPECT_EQ(r.cardWidth, 1024.0f);
     EXPECT_EQ(r.viewportWidth, 320.0f);
     EXPECT_EQ(r.viewportHeight, 240.0f);
@@ -221,6 +225,31 @@ TEST_F(Glide3RasterizerTest, ClearSendsTheColourAsArgbBytes)
     opened().clear(true, 1.0f, 0.5f, 0.0f, 1.0f, false, 1.0f);
     EXPECT_TRUE(calledGlideInOrder(
         {"grColorMask(1, 0)", "grDepthMask(0)", "grBufferClear(0xFFFF7F00, 0, 0)"}));
+}
+
+struct ClearCase
+{
+    const char* what;
+    float r, g, b, a;
+    std::string call;
+};
+
+const ClearCase kClears[] = {
+    {"above one is full", 1.5f, 0.0f, 0.0f, 1.0f, "grBufferClear(0xFFFF0000, 0, 0)"},
+    {"below zero is none", -0.5f, 1.0f, 0.0f, 1.0f, "grBufferClear(0xFF00FF00, 0, 0)"},
+    {"alpha above one keeps the red", 0.2f, 0.0f, 0.0f, 2.0f, "grBufferClear(0xFF330000, 0, 0)"},
+    {"blue far above one keeps green", 0.0f, 0.0f, 300.0f, 0.0f, "grBufferClear(0x000000FF, 0, 0)"},
+    {"not a number is none", std::nanf(""), 0.0f, 1.0f, 1.0f, "grBufferClear(0xFF0000FF, 0, 0)"},
+};
+
+TEST_F(Glide3RasterizerTest, ClearColourChannelsOutsideZeroToOneAreClamped)
+{
+    Glide3Rasterizer& r = opened();
+    for (const ClearCase& c : kClears) {
+        standInTraceStart();
+        r.clear(true, c.r, c.g, c.b, c.a, false, 1.0f);
+        EXPECT_TRUE(calledGlide(c.call)) << c.what;
+    }
 }
 
 TEST_F(Glide3RasterizerTest, RushSetsItsClipWindowToTheWindowBeforeClearing)
@@ -266,6 +295,33 @@ TEST_F(Glide3RasterizerTest, ReopeningOnASmallerWindowReadsBackOnlyItsSize)
     EXPECT_TRUE(calledGlide("grLfbReadRegion(0, 0, 0, 160, 120, 320)"));
 }
 
+// A world matrix that puts the scene's x on its y: a square to the right of the centre shows
+// above it in the window, so the y row is turned over in every column.
+TEST_F(Glide3RasterizerTest, SceneUpIsWindowUpWhateverFeedsTheYAxis)
+{
+    Glide3Rasterizer& r = opened();
+    r.clear(true, 0, 0, 1, 1, false, 1);
+    r.setBlend(BlendOne, BlendZero);
+    setIdentity(&r.projectionMatrix);
+    setIdentity(&r.viewMatrix);
+    Matrix4 swapXY = {};
+    swapXY.m[1] = 1.0f;
+    swapXY.m[4] = 1.0f;
+    swapXY.m[10] = 1.0f;
+    swapXY.m[15] = 1.0f;
+    r.setWorldMatrix(swapXY);
+    const Vertex corners[4] = {{0.25f, -0.5f, 0.5f, 1, 0, 0, 1, 0, 0},
+                               {0.75f, -0.5f, 0.5f, 1, 0, 0, 1, 0, 0},
+                               {0.75f, 0.5f, 0.5f, 1, 0, 0, 1, 0, 0},
+                               {0.25f, 0.5f, 0.5f, 1, 0, 0, 1, 0, 0}};
+    r.drawQuad(&corners[0], &corners[1], &corners[2], &corners[3]);
+    r.endFrame();
+    // Window rows 30 to 90 and columns 80 to 240 of 320 x 240.
+    EXPECT_EQ(standInFrontPixel(160, 60), 0xF800);
+    EXPECT_EQ(standInFrontPixel(160, 180), 0x001F);
+    EXPECT_EQ(standInFrontPixel(40, 60), 0x001F);
+}
+
 TEST_F(Glide3RasterizerTest, TriangleWhollyBehindTheCameraDrawsNothing)
 {
     Glide3Rasterizer& r = opened();
@@ -292,6 +348,27 @@ TEST_F(Glide3RasterizerTest, TriangleInsideGoesToGlideAsOnePolygon)
         {"grDrawVertexArray(3, 3)", "grDrawVertexArray(3, 4)", "grDrawVertexArray(2, 2)"}));
 }
 
+// Under additive blending a segment drawn twice shows twice as bright: one cut at both window
+// edges must look like one wholly inside, on both ways the card takes vertices.
+TEST_F(Glide3RasterizerTest, LineCutAtBothEndsIsDrawnOnce)
+{
+    for (const char* hardware : {"Voodoo2", "Voodoo Graphics"}) {
+        rasterizer.reset();
+        standInReset();
+        standInTraceStart();
+        Glide3Rasterizer& r = make(false, hardware);
+        r.open(makeWindow(320, 240));
+        drawCutAndWholeLines(r);
+        EXPECT_TRUE(calledGlideInOrder({"grDrawVertexArray(2, 2)", "grDrawVertexArray(2, 2)"}))
+            << hardware;
+        const std::uint16_t once = standInFrontPixel(100, wholeLineRow);
+        EXPECT_NE(once, 0) << hardware;
+        EXPECT_EQ(standInFrontPixel(100, cutLineRow), once) << hardware;
+        EXPECT_EQ(standInFrontPixel(250, cutLineRow), once) << hardware;
+        r.close();
+    }
+}
+
 TEST_F(Glide3RasterizerTest, PointOnTheFarPlaneIsDrawnAndBeyondItIsNot)
 {
     Glide3Rasterizer& r = opened();
@@ -304,16 +381,31 @@ TEST_F(Glide3RasterizerTest, PointOnTheFarPlaneIsDrawnAndBeyondItIsNot)
     EXPECT_TRUE(calledGlide("grDrawPoint()"));
 }
 
-TEST_F(Glide3RasterizerTest, SelectModeRecordsTrianglesButStillDrawsLines)
+// Every polygon slot records its name (a quad as its two triangles) and draws nothing; a line
+// records nothing and is drawn.
+TEST_F(Glide3RasterizerTest, SelectModeRecordsEveryPolygonSlotButStillDrawsLines)
 {
     Glide3Rasterizer& r = opened();
     identityTransform(r);
     r.setRenderMode(RenderModeSelect);
-    const Vertex a = vertex(0, 0, 0.5f), b = vertex(0.5f, 0, 0.5f), c = vertex(0, 0.5f, 0.5f);
+    r.resetSelection();
+    const Vertex a = vertex(0, 0, 0.5f), b = vertex(0.5f, 0, 0.5f), c = vertex(0, 0.5f, 0.5f),
+                 d = vertex(0.5f, 0.5f, 0.5f);
+    r.loadName(1);
+    r.drawTexturedTriangle(&a, &b, &c);
+    r.loadName(2);
     r.drawTriangle(&a, &b, &c);
+    r.loadName(3);
+    r.drawTexturedQuad(&a, &b, &d, &c);
+    r.loadName(4);
+    r.drawQuad(&a, &b, &d, &c);
     EXPECT_TRUE(neverCalledGlide("grDrawVertexArray"));
+    r.loadName(5);
     r.drawLine(&a, &b);
     EXPECT_TRUE(calledGlide("grDrawVertexArray(2, 2)"));
+    int count = 0;
+    const int* hits = r.getSelectionHits(&count);
+    EXPECT_EQ(std::vector<int>(hits, hits + count), (std::vector<int>{1, 2, 3, 3, 4, 4}));
 }
 
 struct TextureCase
@@ -356,6 +448,58 @@ TEST_F(Glide3RasterizerTest, NonSquareImageIsNotStored)
     EXPECT_EQ(r.textures.textureCount, 0);
 }
 
+// A textured square at (x, 10)-(x + 40, 50) in the 2-D pixel projection, in the vertices' red.
+void drawSquareAt(RasterizerBase& r, float x, bool textured)
+{
+    const Vertex corners[4] = {{x, 10, 0, 1, 0, 0, 1, 0, 0},
+                               {x + 40, 10, 0, 1, 0, 0, 1, 1, 0},
+                               {x + 40, 50, 0, 1, 0, 0, 1, 1, 1},
+                               {x, 50, 0, 1, 0, 0, 1, 0, 1}};
+    if (textured)
+        r.drawTexturedQuad(&corners[0], &corners[1], &corners[2], &corners[3]);
+    else
+        r.drawQuad(&corners[0], &corners[1], &corners[2], &corners[3]);
+}
+
+// 32 single-level textures of 256 x 256 in 565 fill the 4 MB; the 33rd is refused. Selecting
+// it, or a texture whose image the card cannot take, must not leave the last texture on show.
+TEST_F(Glide3RasterizerTest, RefusedTextureDrawsNothingInsteadOfTheLastOne)
+{
+    Glide3Rasterizer& r = opened();
+    Image black = squareImage(256, ImageType24);
+    for (int id = 1; id <= 33; ++id)
+        r.createTexture(id, MipSingleLevel, &black, WrapRepeat, WrapRepeat, FilterLinear,
+                        FilterLinear);
+    ASSERT_EQ(r.textures.textureCount, 32);
+    Image oblong;
+    oblong.initImage(32, 16, ImageType24);
+    r.createTexture(40, MipSingleLevel, &oblong, WrapRepeat, WrapRepeat, FilterLinear,
+                    FilterLinear);
+    r.clear(true, 0, 0, 1, 1, false, 1);
+    r.set2DProjection(0, 1, 0, 1, 0, 0);
+    r.setBlend(BlendOne, BlendZero);
+    r.selectTexture(0, 1, TextureDecal);
+    drawSquareAt(r, 10, true);
+    r.selectTexture(0, 33, TextureDecal);
+    drawSquareAt(r, 60, true);
+    r.selectTexture(0, 40, TextureDecal);
+    drawSquareAt(r, 110, true);
+    r.disable(FeatureTexture2D);
+    drawSquareAt(r, 160, false);
+    r.enable(FeatureTexture2D);
+    drawSquareAt(r, 210, true);
+    r.selectTexture(0, 2, TextureDecal);
+    drawSquareAt(r, 260, true);
+    r.endFrame();
+    const std::uint16_t blue = 0x001F, black565 = 0x0000, red = 0xF800;
+    EXPECT_EQ(standInFrontPixel(30, 30), black565);
+    EXPECT_EQ(standInFrontPixel(80, 30), blue);
+    EXPECT_EQ(standInFrontPixel(130, 30), blue);
+    EXPECT_EQ(standInFrontPixel(180, 30), red);
+    EXPECT_EQ(standInFrontPixel(230, 30), blue);
+    EXPECT_EQ(standInFrontPixel(280, 30), black565);
+}
+
 TEST_F(Glide3RasterizerTest, SecondTextureStartsAfterTheFirstRoundedToSixteen)
 {
     Glide3Rasterizer& r = opened();
@@ -389,27 +533,18 @@ TEST_F(Glide3RasterizerTest, SelectingAnUnknownTextureChangesNothing)
     EXPECT_TRUE(neverCalledGlide("grColorCombine"));
 }
 
-// The text drawing selects its font before it builds the font's texture.
-TEST_F(Glide3RasterizerTest, TextureSelectedBeforeItIsCreatedIsSelectedWhenItArrives)
+// Creating a texture is not selecting it, even when its id was asked for before it existed.
+TEST_F(Glide3RasterizerTest, TextureSelectedBeforeItExistsStaysUnselectedWhenCreated)
 {
     Glide3Rasterizer& r = opened();
     r.selectTexture(0, 326, TextureModulate);
     Image image = squareImage(16, ImageType8);
     r.createTexture(326, MipSingleLevel, &image, WrapClamp, WrapClamp, FilterLinear, FilterLinear);
-    EXPECT_TRUE(calledGlideInOrder({"grTexDownloadMipMap(0, 0x0, 3, 4, 4, 0, 0x3)",
-                                    "grColorCombine(3, 1, 0, 1, 0)", "grTexSource(0, 0x0, 3)"}));
-    EXPECT_TRUE(r.texturing);
-}
-
-TEST_F(Glide3RasterizerTest, TexturingOffForgetsATextureStillAwaited)
-{
-    Glide3Rasterizer& r = opened();
-    r.selectTexture(0, 326, TextureModulate);
-    r.disable(FeatureTexture2D);
-    Image image = squareImage(16, ImageType8);
-    r.createTexture(326, MipSingleLevel, &image, WrapClamp, WrapClamp, FilterLinear, FilterLinear);
+    EXPECT_TRUE(calledGlide("grTexDownloadMipMap(0, 0x0, 3, 4, 4, 0, 0x3)"));
     EXPECT_FALSE(r.texturing);
+    EXPECT_EQ(r.currentTexture, 0);
     EXPECT_TRUE(neverCalledGlide("grTexSource"));
+    EXPECT_TRUE(neverCalledGlide("grColorCombine"));
 }
 
 TEST_F(Glide3RasterizerTest, TexturingOffAndOnRestoresTheLastTexture)

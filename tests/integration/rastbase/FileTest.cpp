@@ -207,6 +207,27 @@ TEST_F(FileTest, SavedPicturesLoadBackEqual)
     }
 }
 
+TEST_F(FileTest, SavedHeadersNameTheKindAndBitsOfEachType)
+{
+    struct HeaderCase
+    {
+        int type;
+        unsigned char kind; // 3 grey scale, 2 true colour
+        unsigned char bits;
+    };
+    const HeaderCase cases[] = {{ImageType8, 3, 8}, {ImageType24, 2, 24}, {ImageType32, 2, 32}};
+    for (const HeaderCase& c : cases) {
+        Image original = patternImage(c.type);
+        ASSERT_TRUE(original.saveImage(path.c_str()));
+        const std::string saved = contents();
+        ASSERT_GE(saved.size(), static_cast<size_t>(imageHeaderSize));
+        const std::vector<unsigned char> header(saved.begin(), saved.begin() + imageHeaderSize);
+        const std::vector<unsigned char> expected = {0, 0, c.kind, 0, 0, 0, 0, 0,      0,
+                                                     0, 0, 0,      3, 0, 2, 0, c.bits, 255};
+        EXPECT_EQ(header, expected) << "type " << c.type;
+    }
+}
+
 TEST_F(FileTest, SavedTrueColourIsBlueFirstWithTopFirstRows)
 {
     Image original = patternImage(ImageType24);

@@ -3,10 +3,12 @@
 #include "SettingsProgram.h"
 #include "SettingsRegistry.h"
 #include "TConfiguratorForm.h"
+#include "WindowLayout.h"
 #include "WindowsVersion.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,6 +166,53 @@ TEST_F(ConfiguratorForm, EachColumnChecksTheButtonOfItsStoredPlugin)
     }
 }
 
+TEST_F(ConfiguratorForm, EveryButtonOfEveryColumnShowsAndStoresItsPluginFile)
+{
+    const char* files[] = {"mv_gl2x_rast.dll", "mv_gl3x_rast.dll", "mv_ogl_rast.dll",
+                           "mv_d3d_rast.dll"};
+    struct UseCase
+    {
+        const char* value;
+        TConfiguratorForm::UseColumn& (*column)(TConfiguratorForm&);
+    };
+    const UseCase useCases[] = {
+        {"Full Screen Rasterizer DLL",
+         [](TConfiguratorForm& f) -> TConfiguratorForm::UseColumn& { return f.fullscreen; }},
+        {"Settings Rasterizer DLL",
+         [](TConfiguratorForm& f) -> TConfiguratorForm::UseColumn& { return f.settingsPreview; }},
+        {"Display Properties Rasterizer DLL",
+         [](TConfiguratorForm& f) -> TConfiguratorForm::UseColumn& { return f.displayProperties; }},
+    };
+    for (const UseCase& use : useCases) {
+        for (int shown = 0; shown < 4; ++shown) {
+            SCOPED_TRACE(std::string(use.value) + " " + files[shown]);
+            deleteSettingsTree();
+            for (const UseCase& other : useCases)
+                storeString("Rasterizer", other.value, "mv_ogl_rast.dll");
+            storeString("Rasterizer", use.value, files[shown]);
+            storeString("Rasterizer", "DirectX7 Driver", "Direct3D HAL");
+            TConfiguratorForm::UseColumn& column = use.column(open());
+            EXPECT_EQ(checkedIndex(column), shown);
+            // The next button a user can click: on Windows NT the Glide buttons for Display
+            // Properties are disabled.
+            int clicked = (shown + 1) % 4;
+            while (!column.buttons()[clicked]->enabled())
+                clicked = (clicked + 1) % 4;
+            click(*column.buttons()[clicked]);
+            EXPECT_EQ(checkedIndex(column), clicked);
+            close();
+            std::map<std::string, StoredValue> expected = {
+                {"DirectX7 Driver", storedText("Direct3D HAL")},
+                {"Full Screen Rasterizer DLL", storedText("mv_ogl_rast.dll")},
+                {"Settings Rasterizer DLL", storedText("mv_ogl_rast.dll")},
+                {"Display Properties Rasterizer DLL", storedText("mv_ogl_rast.dll")},
+            };
+            expected[use.value] = storedText(files[clicked]);
+            EXPECT_EQ(storedValues("Rasterizer"), expected);
+        }
+    }
+}
+
 TEST_F(ConfiguratorForm, AStandardConfigurationSetsTwoUsesAndKeepsDisplayPropertiesOnOpenGL)
 {
     for (const StandardCase& c : standardCases) {
@@ -213,6 +262,8 @@ TEST_F(ConfiguratorForm, TheDeviceListHoldsThePluginsDevicesInItsOrder)
     open();
     EXPECT_EQ(listedDevices(),
               (std::vector<std::string>{"Wine D3D7 T&L HAL", "Direct3D HAL", "Wine D3D7 RGB"}));
+    // Listed, the plug-in is freed again at once.
+    EXPECT_EQ(GetModuleHandleA("mv_d3d_rast.dll"), nullptr);
 }
 
 TEST_F(ConfiguratorForm, TheStoredDeviceIsSelectedAndAnUnofferedOneGivesWayToTheFirst)
@@ -277,12 +328,20 @@ TEST_F(ConfiguratorForm, WithoutADeviceListTheStoredDeviceIsKept)
 TEST_F(ConfiguratorForm, TheDirect3DConfigurationShowsTheDeviceBoxFromWindows2000On)
 {
     open();
-    float scale = form->scale;
-    EXPECT_EQ(form->clientHeight(), static_cast<int>(294 * scale));
+    ShowWindow(form->handle(), SW_SHOWNOACTIVATE);
+    HWND deviceBox = form->D3DXDeviceBox.handle();
+    // The test display has 96 pixels per inch: the scale is 1.
+    EXPECT_EQ(form->clientWidth(), 488);
+    EXPECT_EQ(form->clientHeight(), 294);
+    EXPECT_TRUE(showsNothing(deviceBox));
+    EXPECT_TRUE(showsWhole(form->customBox.handle()));
     click(form->Direct3D);
-    EXPECT_EQ(form->clientHeight(), static_cast<int>((ntMajorVersion() > 4 ? 365 : 294) * scale));
+    bool offered = ntMajorVersion() > 4;
+    EXPECT_EQ(form->clientHeight(), offered ? 365 : 294);
+    EXPECT_EQ(showsWhole(deviceBox), offered);
     click(form->OpenGL);
-    EXPECT_EQ(form->clientHeight(), static_cast<int>(294 * scale));
+    EXPECT_EQ(form->clientHeight(), 294);
+    EXPECT_TRUE(showsNothing(deviceBox));
 }
 
 TEST_F(ConfiguratorForm, OnWindowsNTTheDisplayPropertiesGlideButtonsAreDisabled)
@@ -301,8 +360,9 @@ TEST_F(ConfiguratorForm, OnWindowsNTTheDisplayPropertiesGlideButtonsAreDisabled)
     }
 }
 
-TEST_F(ConfiguratorForm, TheFormCarriesItsCaption)
+TEST_F(ConfiguratorForm, TheFormCarriesItsCaptionCentredOnTheScreen)
 {
     open();
     EXPECT_EQ(form->text(), "Marvane Advanced Graphics Options");
+    EXPECT_TRUE(centredOnScreen(form->handle()));
 }

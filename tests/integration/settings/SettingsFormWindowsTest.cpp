@@ -4,6 +4,7 @@
 #include "SettingsFormFixture.h"
 #include "SettingsLauncher.h"
 #include "SettingsRegistry.h"
+#include "WindowLayout.h"
 #include "WindowsVersion.h"
 
 #include <string>
@@ -96,6 +97,13 @@ class SettingsFormWindows : public SettingsFormFixture
                 dragged.bottom - dragged.top - frameHeight};
     }
 
+    // The form on screen, as the program shows it, so what shows of it can be seen.
+    void openShown()
+    {
+        open();
+        ShowWindow(form->handle(), SW_SHOWNOACTIVATE);
+    }
+
     void showPage(int page)
     {
         form->PageControl1.setActivePage(page);
@@ -150,6 +158,7 @@ TEST_F(SettingsFormWindows, TheFormOpensOnTheAboutPageWithItsCaption)
     EXPECT_EQ(form->PageControl1.activePage(), TSettingsForm::aboutPage);
     EXPECT_TRUE(sameSize(clientSizeOf(*form), 408, 268));
     EXPECT_EQ(form->PageControl1.page(0).text(), "About");
+    EXPECT_TRUE(centredOnScreen(form->handle()));
 }
 
 TEST_F(SettingsFormWindows, EachPageSizesTheFormByItsOwnMeasure)
@@ -180,18 +189,72 @@ TEST_F(SettingsFormWindows, TheMusicButtonsSizeTheAudioPageAndShowTheirPlayersOp
         bool cdBox;
         bool winampBox;
     };
+    // "None" keeps the boxes as they were and cuts them off below the music buttons.
     const MusicCase musicCases[] = {
         {[](TSettingsForm& f) -> RadioButton& { return f.Audio.AudioCD; }, 140, true, false},
+        {[](TSettingsForm& f) -> RadioButton& { return f.Audio.AudioNone; }, 85, true, false},
         {[](TSettingsForm& f) -> RadioButton& { return f.Audio.AudioWinamp; }, 186, false, true},
         {[](TSettingsForm& f) -> RadioButton& { return f.Audio.AudioNone; }, 85, false, true},
     };
-    open();
+    openShown();
     showPage(TSettingsForm::audioPage);
+    AudioPage& audio = form->Audio;
     for (const MusicCase& c : musicCases) {
+        SCOPED_TRACE(c.height);
         click(c.button(*form));
         EXPECT_EQ(form->clientHeight(), scaledSize(c.height, form->pageScale));
-        EXPECT_EQ(form->Audio.CDAudioBox.visible(), c.cdBox);
-        EXPECT_EQ(form->Audio.WinampBox.visible(), c.winampBox);
+        EXPECT_EQ(audio.CDAudioBox.visible(), c.cdBox);
+        EXPECT_EQ(audio.WinampBox.visible(), c.winampBox);
+        EXPECT_TRUE(showsWhole(audio.musicBox.handle()));
+        EXPECT_TRUE(showsWhole(audio.playbackBox.handle()));
+        for (const GroupBox* box : {&audio.CDAudioBox, &audio.WinampBox}) {
+            if (c.height == 85) {
+                EXPECT_TRUE(showsNothing(box->handle())) << box->text();
+            } else if (box->visible()) {
+                EXPECT_TRUE(showsWhole(box->handle())) << box->text();
+                EXPECT_TRUE(controlsCutOff(box->handle()).empty()) << box->text();
+            }
+        }
+    }
+}
+
+TEST_F(SettingsFormWindows, EveryPageShowsAllItsControlsAtItsSize)
+{
+    struct LayoutCase
+    {
+        int page;
+        void (*choose)(TSettingsForm&);
+        // The one control the page's height leaves out whole, or none.
+        const Control* (*leftOut)(TSettingsForm&);
+    };
+    auto nothing = [](TSettingsForm&) {};
+    auto none = [](TSettingsForm&) -> const Control* { return nullptr; };
+    const LayoutCase layoutCases[] = {
+        {TSettingsForm::aboutPage, nothing, none},
+        {TSettingsForm::audioPage, [](TSettingsForm& f) { click(f.Audio.AudioCD); }, none},
+        {TSettingsForm::audioPage, [](TSettingsForm& f) { click(f.Audio.AudioWinamp); }, none},
+        {TSettingsForm::quasmirPage, nothing, none},
+        {TSettingsForm::displayPage, nothing, none},
+        {TSettingsForm::globalPage, nothing, none},
+        {TSettingsForm::nebulaPage, nothing, none},
+        // Without clouds the page is cut off above the foot of the full page, with its button.
+        {TSettingsForm::nebulaPage, [](TSettingsForm& f) { click(f.Nebula.NebulaCBox); },
+         [](TSettingsForm& f) -> const Control* { return &f.Nebula.NebulaDefaults; }},
+        {TSettingsForm::marvanePage, nothing, none},
+    };
+    openShown();
+    for (const LayoutCase& c : layoutCases) {
+        SCOPED_TRACE("page " + std::to_string(c.page));
+        showPage(c.page);
+        c.choose(*form);
+        HWND page = form->PageControl1.page(c.page).handle();
+        EXPECT_TRUE(showsWhole(page));
+        std::vector<HWND> leftOut;
+        if (const Control* control = c.leftOut(*form)) {
+            leftOut.push_back(control->handle());
+            EXPECT_TRUE(showsNothing(control->handle()));
+        }
+        EXPECT_EQ(windowNames(controlsCutOff(page)), windowNames(leftOut));
     }
 }
 
@@ -267,6 +330,55 @@ TEST_F(SettingsFormWindows, APreviewsReportedModeLimitsTheAboutPage)
     EXPECT_EQ(requests, 1);
 }
 
+TEST_F(SettingsFormWindows, AReportedModeBelowTheSmallestAboutSizeWins)
+{
+    preview.reportedSize = MAKELONG(200, 320);
+    open();
+    ASSERT_TRUE(putPreview());
+    EXPECT_TRUE(sameSize(dragClientTo(2000, 2000), 320, 200));
+    EXPECT_TRUE(sameSize(dragClientTo(100, 100), 320, 200));
+}
+
+TEST_F(SettingsFormWindows, ALimitedDragMovesOnlyTheEdgesBeingDragged)
+{
+    struct EdgeCase
+    {
+        WPARAM edge;
+        bool left, top, right, bottom; // the edges the drag moves
+    };
+    const EdgeCase edgeCases[] = {
+        {WMSZ_LEFT, true, false, false, false},      {WMSZ_RIGHT, false, false, true, false},
+        {WMSZ_TOP, false, true, false, false},       {WMSZ_TOPLEFT, true, true, false, false},
+        {WMSZ_TOPRIGHT, false, true, true, false},   {WMSZ_BOTTOM, false, false, false, true},
+        {WMSZ_BOTTOMLEFT, true, false, false, true}, {WMSZ_BOTTOMRIGHT, false, false, true, true},
+    };
+    open();
+    RECT start = {};
+    GetWindowRect(form->handle(), &start);
+    // The frame around the 408 x 268 client area the form opens with.
+    int frameWidth = (start.right - start.left) - 408;
+    int frameHeight = (start.bottom - start.top) - 268;
+    for (const EdgeCase& c : edgeCases) {
+        SCOPED_TRACE(c.edge);
+        RECT dragged = start;
+        dragged.left -= c.left ? 3000 : 0;
+        dragged.top -= c.top ? 3000 : 0;
+        dragged.right += c.right ? 3000 : 0;
+        dragged.bottom += c.bottom ? 3000 : 0;
+        SendMessageA(form->handle(), WM_SIZING, c.edge, reinterpret_cast<LPARAM>(&dragged));
+        // Dragged far out, a moving edge stops at the largest client size, 808 x 628.
+        int width = (c.left || c.right ? 808 : 408) + frameWidth;
+        int height = (c.top || c.bottom ? 628 : 268) + frameHeight;
+        RECT expected = {
+            c.left ? start.right - width : start.left, c.top ? start.bottom - height : start.top,
+            c.left ? start.right : start.left + width, c.top ? start.bottom : start.top + height};
+        EXPECT_TRUE(EqualRect(&dragged, &expected))
+            << dragged.left << "," << dragged.top << "," << dragged.right << "," << dragged.bottom;
+        EXPECT_EQ(form->aboutWidth, width - frameWidth);
+        EXPECT_EQ(form->aboutHeight, height - frameHeight);
+    }
+}
+
 TEST_F(SettingsFormWindows, TheAboutPageComesBackAtTheSizeItWasLeft)
 {
     open();
@@ -295,19 +407,68 @@ TEST_F(SettingsFormWindows, HintsShowOverTheirControls)
         const Control& control;
         const char* hint;
     };
+    const char* sizeHint =
+        "Trade visual quality for performance by increasing or decreasing size of objects";
     const HintCase hintCases[] = {
         {form->Audio.AudioNone, "Disable music playback"},
+        {form->Audio.AudioCD, "Enable the built-in CD audio player"},
+        {form->Audio.CDrandom, "Start with a random track"},
         {form->Audio.CDrepeat, "Keep repeating the CD"},
+        {form->Audio.playlistBox, "Set the song or Winamp playlist"},
+        {form->Audio.volume.box, "Select Winamp playback volume"},
+        {form->Audio.volume.bar, "Winamp music playback volume"},
         {form->Quasmir.StarMaximumTBar.bar, "Set maximum number of normal/main sequence stars"},
+        {form->Quasmir.NeighboursTBar.bar, "Set maximum number of neighbors for each star"},
+        {form->Quasmir.DistanceTBar.bar, "Set how closely packed stars get"},
+        {form->Quasmir.StarSizeTBar.bar, sizeHint},
+        {form->Quasmir.AcretionDensityTBar.bar, "Set how much material falls into the black hole"},
+        {form->Quasmir.QMSpeedOfTimeTBar.bar, "Speed up or slow down animation speed "},
+        {form->Quasmir.SupernovaPeriodTBar.bar, "Set average delay between supernova events"},
         {form->Display.DisplayModes, "Set display mode"},
+        {form->Display.MotionBlurTBar.bar,
+         "Enable pseudo motion blur. Works best with 24/32 bpp display modes"},
         {form->Display.GammaTBar.bar, "Darken graphic output"},
         {form->Global.statisticsBox, "Show some performance statistics"},
+        {form->Global.NebulaProgressCheckbox,
+         "Show progress of backgorund task that improves nebula texture resolution"},
+        {form->Marvane.CellSizeTBar.bar, sizeHint},
         {form->Marvane.TimeSpeedTBar.bar, "Speed up or slowdown animation speed"},
+        {form->Nebula.StarDensityTBar.bar, "Increase or decrese the number of background stars"},
+        {form->Nebula.StartupTexQualityTBar.bar,
+         "Initial detail of the gas clouds. If too high, Marvane will take longer to startup"},
         {form->Nebula.FinalTexQualityTBar.bar,
          "Detail of the gas clouds after progressive refinement."},
     };
     for (const HintCase& c : hintCases)
         EXPECT_EQ(form->hints().hintOf(c.control), c.hint);
+    // These two go on with a sentence of their own.
+    EXPECT_EQ(form->hints()
+                  .hintOf(form->Audio.AudioWinamp)
+                  .rfind("Enable external Winamp music player. ", 0),
+              0u);
+    EXPECT_NE(form->hints()
+                  .hintOf(form->Global.priorityBox)
+                  .find("if you have a background task that must share CPU time with Marvane"),
+              std::string::npos);
+}
+
+TEST_F(SettingsFormWindows, OnlyThePriorityLabelHighIsDrawnInItsOwnColour)
+{
+    open();
+    std::vector<std::string> names;
+    for (const auto& label : form->Global.priorityLabels)
+        names.push_back(label->text());
+    EXPECT_EQ(names, (std::vector<std::string>{"idle", "normal", "high", "real time"}));
+    HDC context = CreateCompatibleDC(nullptr);
+    for (const auto& label : form->Global.priorityLabels) {
+        SCOPED_TRACE(label->text());
+        SetTextColor(context, RGB(1, 2, 3));
+        SendMessageA(form->Global.priorityBox.handle(), WM_CTLCOLORSTATIC,
+                     reinterpret_cast<WPARAM>(context), reinterpret_cast<LPARAM>(label->handle()));
+        COLORREF expected = label->text() == "high" ? RGB(176, 160, 0) : RGB(1, 2, 3);
+        EXPECT_EQ(GetTextColor(context), expected);
+    }
+    DeleteDC(context);
 }
 
 TEST_F(SettingsFormWindows, ThePasswordBoxShowsOnlyOutsideWindowsNT)

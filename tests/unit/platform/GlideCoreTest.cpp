@@ -1,59 +1,14 @@
 // The software card: coverage of triangles, lines and points, combine, alpha test and blend,
 // clip window, origin, buffers and texture memory.
-#include "GlideCore.h"
-#include "Pixel565.h"
+#include "CardFixture.h"
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <vector>
 
 namespace {
-constexpr int side = 32;
+constexpr int side = cardSide;
 
-CoreVertex at(float x, float y, float grey = 100.0f, float alpha = 255.0f)
-{
-    return {x, y, 1.0f, grey, grey, grey, alpha, 0.0f, 0.0f};
-}
-
-class GlideCoreTest : public testing::Test
-{
-  protected:
-    GlideCoreTest()
-    {
-        core.open(nullptr, side, side);
-        core.pipeline.state.dither = DitherOff;
-    }
-
-    Colour8 pixel(int x, int y) { return unpack565(core.buffers.buffer(BufferBack)[y * side + x]); }
-
-    // Light added onto black: a pixel drawn twice shows twice the light.
-    void additive()
-    {
-        core.pipeline.state.blendSource = BlendValueOne;
-        core.pipeline.state.blendDestination = BlendValueOne;
-    }
-
-    int countRed(int value)
-    {
-        int n = 0;
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                n += pixel(x, y).r == value ? 1 : 0;
-        return n;
-    }
-
-    GlideCore core;
-};
-
-testing::AssertionResult nearColour(Colour8 seen, Colour8 expected, int within = 4)
-{
-    if (std::abs(seen.r - expected.r) <= within && std::abs(seen.g - expected.g) <= within &&
-        std::abs(seen.b - expected.b) <= within)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << "(" << seen.r << ", " << seen.g << ", " << seen.b << "), expected (" << expected.r
-           << ", " << expected.g << ", " << expected.b << ")";
-}
+using GlideCoreTest = CardFixture;
 
 TEST_F(GlideCoreTest, TwoTrianglesSharingAnEdgeCoverEachPixelOnce)
 {
@@ -232,6 +187,63 @@ TEST_F(GlideCoreTest, AlphaTestGreaterThanFiveDropsFaintFragments)
     EXPECT_GT(pixel(2, 1).r, 0);
 }
 
+struct AlphaTestCase
+{
+    int function;
+    // Whether fragments of alpha 98.6, 99.7, 100.3 and 101 (rounded: 99, 100, 100, 101) pass
+    // against 100.
+    bool passes[4];
+};
+
+const AlphaTestCase kAlphaTestCases[] = {
+    {CompareNever, {false, false, false, false}},
+    {CompareLess, {true, false, false, false}},
+    {CompareEqual, {false, true, true, false}},
+    {CompareLessOrEqual, {true, true, true, false}},
+    {CompareGreater, {false, false, false, true}},
+    {CompareNotEqual, {true, false, false, true}},
+    {CompareGreaterOrEqual, {false, true, true, true}},
+    {CompareAlways, {true, true, true, true}},
+};
+
+TEST_F(GlideCoreTest, AlphaTestComparesTheRoundedAlphaWithTheReference)
+{
+    const float alphas[4] = {98.6f, 99.7f, 100.3f, 101.0f};
+    core.pipeline.state.alphaTestReference = 100;
+    int y = 0;
+    for (const AlphaTestCase& c : kAlphaTestCases) {
+        core.pipeline.state.alphaTestFunction = c.function;
+        for (int i = 0; i < 4; ++i)
+            core.drawPoint(
+                at(static_cast<float>(i) + 0.5f, static_cast<float>(y) + 0.5f, 200.0f, alphas[i]));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(pixel(i, y).r > 0, c.passes[i]) << "function " << c.function << ", " << i;
+        ++y;
+    }
+}
+
+TEST_F(GlideCoreTest, ColourMaskOffLeavesEveryPixel)
+{
+    core.pipeline.state.colourMask = false;
+    rectangle(0, 0, side, side, 200.0f);
+    core.drawLine(at(0, 5.5f), at(31, 5.5f));
+    core.drawPoint(at(3.5f, 3.5f));
+    EXPECT_EQ(countRed(0), side * side);
+}
+
+// Grey 128 lies between 5-bit levels 15 and 16: thresholds 8 and above give 16.
+TEST_F(GlideCoreTest, DitheredTriangleFollowsEachPixelsThreshold)
+{
+    const int levels[4][4] = {
+        {15, 16, 15, 16}, {16, 15, 16, 15}, {15, 16, 15, 16}, {16, 15, 16, 15}};
+    core.pipeline.state.dither = DitherOrdered4x4;
+    rectangle(4, 8, 8, 12, 128.0f);
+    const std::uint16_t* pixels = core.buffers.buffer(BufferBack);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(pixels[(8 + y) * side + 4 + x] >> 11, levels[y][x]) << x << ", " << y;
+}
+
 TEST_F(GlideCoreTest, ClearHonoursTheColourMask)
 {
     core.clear(0xFF00FF00u, false);
@@ -271,6 +283,14 @@ TEST_F(GlideCoreTest, ReadRegionCopiesInsideAndRefusesOutside)
     EXPECT_EQ(out[15], 0x001F);
     EXPECT_FALSE(core.buffers.readRegion(BufferFront, 29, 28, 4, 4, 8, out.data()));
     EXPECT_FALSE(core.buffers.readRegion(BufferFront, 0, 0, 4, 4, 6, out.data()));
+}
+
+TEST_F(GlideCoreTest, ReadRegionRefusesRectanglesReachingPastTheIntegers)
+{
+    std::vector<std::uint16_t> out(16, 0x1234);
+    EXPECT_FALSE(core.buffers.readRegion(BufferFront, 0x7FFFFFF0, 0, 0x7FFFFFF0, 1, 8, out.data()));
+    EXPECT_FALSE(core.buffers.readRegion(BufferFront, 0, 0x7FFFFFF0, 4, 0x7FFFFFF0, 8, out.data()));
+    EXPECT_EQ(out[0], 0x1234);
 }
 
 // A 2 x 2 texture of red, green / blue, white, 565 texels low byte first.
@@ -335,16 +355,75 @@ TEST(TextureMemoryTest, DownloadPastTheEndIsRefused)
     EXPECT_TRUE(memory.download(TextureMemory::size - 256 * 256 * 2, shape, texels.data()));
 }
 
-TEST(TextureMemoryTest, BilinearSamplingMixesNeighbours)
+struct FilterCase
 {
-    TextureMemory memory;
+    const char* what;
+    float s;
+    bool bilinear;
+    int clamped, wrapped;
+};
+
+// Texel centres of a 2-texel row lie at s = 64 and 192; wrapping, the row repeats every 256.
+const FilterCase kFilterCases[] = {
+    {"half way between the texel centres", 128.0f, true, 100, 100},
+    {"on the first texel's centre", 64.0f, true, 0, 0},
+    {"a quarter of the way", 96.0f, true, 50, 50},
+    {"at the left edge: the first texel, or half of the last", 0.0f, true, 0, 100},
+    {"a texture and a half along", 384.0f, true, 200, 100},
+    {"point sampling takes the texel under s", 200.0f, false, 200, 200},
+    {"point sampling just before the second texel", 127.0f, false, 0, 0},
+    {"point sampling a texture along", 300.0f, false, 200, 0},
+};
+
+TEST_F(GlideCoreTest, TextureFilteringMixesOrPicksTexels)
+{
     const unsigned char texels[4] = {0, 200, 0, 200};
     const TextureShape shape = {2, 2, TexelIntensity8};
-    memory.download(0, shape, texels);
-    memory.setSource(0, shape);
-    // Half way between the texel centres of columns 0 and 1.
-    EXPECT_NEAR(memory.sample(128.0f, 64.0f, true, true).r, 100.0f, 0.5f);
-    EXPECT_NEAR(memory.sample(64.0f, 64.0f, true, true).r, 0.0f, 0.5f);
-    EXPECT_NEAR(memory.sample(200.0f, 64.0f, false, false).r, 200.0f, 0.5f);
+    ASSERT_TRUE(core.textures.download(0, shape, texels));
+    core.textures.setSource(0, shape);
+    core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
+    for (bool clamp : {true, false}) {
+        core.pipeline.state.clamp = clamp;
+        int x = 0;
+        for (const FilterCase& c : kFilterCases) {
+            core.pipeline.state.bilinear = c.bilinear;
+            CoreVertex v = at(static_cast<float>(x) + 0.5f, clamp ? 1.5f : 2.5f);
+            v.sow = c.s;
+            v.tow = 64.0f;
+            core.drawPoint(v);
+            const int grey = clamp ? c.clamped : c.wrapped;
+            EXPECT_TRUE(nearColour(pixel(x, clamp ? 1 : 2), {grey, grey, grey}))
+                << c.what << (clamp ? ", clamped" : ", wrapped");
+            ++x;
+        }
+    }
+}
+
+// A row of eight texels, column c holding grey 30 c, drawn across a span whose w grows from 1 to
+// 4: texels spread perspective-correct, not evenly over the pixels.
+TEST_F(GlideCoreTest, TexturingIsPerspectiveCorrect)
+{
+    unsigned char texels[64];
+    for (int i = 0; i < 64; ++i)
+        texels[i] = static_cast<unsigned char>(30 * (i % 8));
+    const TextureShape shape = {8, 8, TexelIntensity8};
+    ASSERT_TRUE(core.textures.download(0, shape, texels));
+    core.textures.setSource(0, shape);
+    core.pipeline.state.bilinear = false;
+    core.pipeline.state.colour = {CombineScaleOther, FactorOne, LocalConstant, SourceTexture};
+    // s runs 0..256 across the quad; oow 1 at the left, 1/4 at the right.
+    CoreVertex corners[4] = {at(0, 0), at(32, 0), at(32, 1), at(0, 1)};
+    const float oow[4] = {1.0f, 0.25f, 0.25f, 1.0f};
+    const float s[4] = {0.0f, 256.0f, 256.0f, 0.0f};
+    for (int i = 0; i < 4; ++i) {
+        corners[i].oow = oow[i];
+        corners[i].sow = s[i] * oow[i];
+    }
+    core.drawPolygon(4, corners);
+    // At column 15 oow is about 0.64 and sow 31, so s is about 49: texel 1, where an even
+    // spread would give texel 3.
+    EXPECT_TRUE(nearColour(pixel(15, 0), {30, 30, 30}));
+    EXPECT_TRUE(nearColour(pixel(0, 0), {0, 0, 0}));
+    EXPECT_TRUE(nearColour(pixel(31, 0), {210, 210, 210}));
 }
 } // namespace

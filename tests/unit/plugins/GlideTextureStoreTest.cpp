@@ -103,6 +103,18 @@ TEST(GlideTextureStoreTest, FullTableOrFullMemoryTakesNoMoreTextures)
     EXPECT_FALSE(store.fits(2));
 }
 
+TEST(GlideTextureStoreTest, RefusedIdIsKnownAsRefusedButNotFound)
+{
+    GlideTextureStore store(glide3);
+    store.rewind(0, fourMegabytes);
+    store.refuse(5);
+    store.refuse(5);
+    EXPECT_TRUE(store.wasRefused(5));
+    EXPECT_FALSE(store.wasRefused(6));
+    EXPECT_EQ(store.find(5), nullptr);
+    EXPECT_EQ(store.refusedIds.size(), 1u);
+}
+
 TEST(GlideTextureStoreTest, TextureThatWouldEndPastTheMemoryDoesNotFit)
 {
     GlideTextureStore store(glide3);

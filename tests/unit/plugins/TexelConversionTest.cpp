@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -42,14 +43,6 @@ TEST(TexelConversionTest, Argb4444PutsAlphaOnTop)
     EXPECT_EQ(argb4444Texel(8, 0, 0, 0, 8), 0x0000);
 }
 
-TEST(TexelConversionTest, DitherMatrixIsTheFourByFourOrder)
-{
-    const int expected[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            EXPECT_EQ(ditherMatrix[y][x], expected[y][x]);
-}
-
 Image filled(int side, int type, int value)
 {
     Image image;
@@ -63,6 +56,86 @@ Image filled(int side, int type, int value)
                 image.setPixelChannel3(x, y, 255 - value);
         }
     return image;
+}
+
+std::uint16_t texelAt(const std::vector<unsigned char>& out, int index)
+{
+    return static_cast<std::uint16_t>(out[2 * index] | out[2 * index + 1] << 8);
+}
+
+// Over a 4 x 4 tile the ordered dither rounds up as many texels as the dropped bits are worth,
+// so a flat colour keeps its mean: red and blue sum to twice the value over the tile, green to
+// four times, until the top level, which cannot round up.
+struct TileCase
+{
+    int value;
+    int redOrBlueSum;
+    int greenSum;
+};
+
+const TileCase kTiles[] = {
+    {100, 200, 400},  // red 12 on 8 texels of 16 rounds to 13; green 25 exactly
+    {37, 74, 148},    // red 4 rounds up on 10 texels, green 9 on 4
+    {7, 14, 28},      // red 0 rounds up on 14 texels, green 1 on 12
+    {250, 496, 1000}, // red 31 is the top; green 62 rounds up on 8 texels
+};
+
+TEST(TexelConversionTest, FlatColourKeepsItsMeanOverEveryFourByFourTile)
+{
+    for (const TileCase& c : kTiles) {
+        Image image = filled(4, ImageType24, c.value);
+        std::vector<unsigned char> out(32, 0);
+        convertRgb565(&image, 0, 1, out.data(), 32);
+        int red = 0, green = 0, blue = 0;
+        for (int i = 0; i < 16; ++i) {
+            const std::uint16_t texel = texelAt(out, i);
+            red += texel >> 11;
+            green += (texel >> 5) & 63;
+            blue += texel & 31;
+        }
+        EXPECT_EQ(red, c.redOrBlueSum) << c.value;
+        EXPECT_EQ(green, c.greenSum) << c.value;
+        EXPECT_EQ(blue, c.redOrBlueSum) << c.value;
+    }
+}
+
+// In 4444 a channel of value n (0..15) rounds up to 1 where the threshold is below n: the
+// pictures show which texels of an 8 x 8 image do, rows from y = 0, so the order of the
+// thresholds and their repetition every fourth texel across and down.
+struct OrderCase
+{
+    int value;
+    const char* rows[4];
+};
+
+const OrderCase kOrders[] = {
+    {1, {"#...", "....", "....", "...."}},  {3, {"#.#.", "....", "..#.", "...."}},
+    {5, {"#.#.", ".#..", "#.#.", "...."}},  {8, {"#.#.", ".#.#", "#.#.", ".#.#"}},
+    {12, {"####", ".#.#", "####", ".#.#"}}, {15, {"####", "####", "####", ".###"}},
+};
+
+TEST(TexelConversionTest, TexelsRoundUpInTheFourByFourOrder)
+{
+    for (const OrderCase& c : kOrders) {
+        Image image;
+        image.initImage(8, 8, ImageType32);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                image.setPixelChannel0(x, y, c.value);
+                image.setPixelChannel1(x, y, 0);
+                image.setPixelChannel2(x, y, 0);
+                image.setPixelChannel3(x, y, 0);
+            }
+        std::vector<unsigned char> out(128, 0);
+        convertArgb4444(&image, 0, 1, out.data(), 128);
+        for (int y = 0; y < 8; ++y) {
+            std::string row;
+            for (int x = 0; x < 8; ++x)
+                row += (texelAt(out, y * 8 + x) >> 8 & 15) == 1 ? '#' : '.';
+            const std::string tile = c.rows[y & 3];
+            EXPECT_EQ(row, tile + tile) << "value " << c.value << ", row " << y;
+        }
+    }
 }
 
 TEST(TexelConversionTest, SixteenBitTexelsAreStoredLowByteFirstRowByRow)

@@ -12,17 +12,21 @@ struct HsvCase
 };
 
 const HsvCase hsvCases[] = {
-    {{0.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f}},        // red
-    {{1.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f}},        // hue 1 wraps to red
-    {{-0.5f, 1.0f, 1.0f}, {0.0f, 1.0f, 1.0f}},       // negative hue wraps once
-    {{2.5f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}},        // still past 1 after one wrap: white
-    {{0.3f, 0.0f, 0.5f}, {0.5f, 0.5f, 0.5f}},        // no saturation: grey of the value
-    {{0.3f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},        // no value: black
-    {{1.0f / 6.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 0.0f}}, // sector 1 starts at yellow
-    {{0.5f, 1.0f, 1.0f}, {0.0f, 1.0f, 1.0f}},        // cyan
-    {{2.0f / 3.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 1.0f}}, // blue
-    {{0.75f, 0.5f, 0.8f}, {0.6f, 0.4f, 0.8f}},       // sector 4, half saturation
-    {{0.9f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.6f}},        // sector 5
+    {{0.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f}},          // red
+    {{1.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f}},          // hue 1 wraps to red
+    {{-0.5f, 1.0f, 1.0f}, {0.0f, 1.0f, 1.0f}},         // negative hue wraps once
+    {{2.5f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}},          // still past 1 after one wrap: white
+    {{0.3f, 0.0f, 0.5f}, {0.5f, 0.5f, 0.5f}},          // no saturation: grey of the value
+    {{0.3f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},          // no value: black
+    {{1.0f / 6.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 0.0f}},   // sector 1 starts at yellow
+    {{0.5f, 1.0f, 1.0f}, {0.0f, 1.0f, 1.0f}},          // cyan
+    {{2.0f / 3.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 1.0f}},   // blue
+    {{0.75f, 0.5f, 0.8f}, {0.6f, 0.4f, 0.8f}},         // sector 4, half saturation
+    {{0.9f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.6f}},          // sector 5
+    {{0.1f, 0.5f, 0.8f}, {0.8f, 0.64f, 0.4f}},         // sector 0, f 0.6: t 0.64, p 0.4
+    {{1.25f / 6.0f, 1.0f, 1.0f}, {0.75f, 1.0f, 0.0f}}, // sector 1, f 0.25: q 0.75
+    {{0.4f, 1.0f, 1.0f}, {0.0f, 1.0f, 0.4f}},          // sector 2, f 0.4: t 0.4
+    {{0.55f, 1.0f, 1.0f}, {0.0f, 0.7f, 1.0f}},         // sector 3, f 0.3: q 0.7
 };
 
 class ColourTest : public testing::Test

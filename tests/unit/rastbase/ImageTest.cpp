@@ -1,6 +1,6 @@
 #include "Image.h"
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -38,6 +38,15 @@ struct FlipCase
 };
 
 const FlipCase flipCases[] = {{255, false}, {0, true}, {8, true}, {32, true}};
+
+struct SizeCase
+{
+    int width;
+    int height;
+};
+
+// Sizes with no pixels; 0 x 4 and 4 x 0 once divided by zero building level 1.
+const SizeCase emptySizes[] = {{0, 0}, {0, 1}, {1, 0}, {0, 4}, {4, 0}, {0, 256}, {300, 0}};
 } // namespace
 
 TEST(ImageTest, LevelCountHalvesTheLargerSideDownToOne)
@@ -183,6 +192,26 @@ TEST(ImageTest, UnsupportedBitsGiveAnEmptyImage)
     int w = 0, h = 0;
     EXPECT_EQ(image.imageLevel(0, &w, &h), nullptr);
     EXPECT_EQ(image.width, 0);
+}
+
+TEST(ImageTest, PicturesWithASideOfZeroAreRefused)
+{
+    for (const SizeCase& c : emptySizes) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        Image loaded;
+        EXPECT_FALSE(loaded.imageFromHeader(
+            headerPicture(c.width, c.height, 8, 255, std::vector<unsigned char>(16, 7)).data()));
+        Image made;
+        made.initImage(c.width, c.height, ImageType32);
+        for (Image* image : {&loaded, &made}) {
+            int w = -1, h = -1;
+            for (int level = 0; level < 9; ++level) {
+                EXPECT_EQ(image->imageLevel(level, &w, &h), nullptr) << "level " << level;
+            }
+            EXPECT_EQ(image->pixelChannel0(1, 0, 0), 0);
+            EXPECT_EQ(image->width * image->height, 0);
+        }
+    }
 }
 
 TEST(ImageTest, LevelsOfAPictureThatIsNotSquareKeepASideOfOne)

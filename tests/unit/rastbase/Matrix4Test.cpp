@@ -31,6 +31,8 @@ const Matrix4 singularMatrices[] = {
     rows({0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 1}),        // all zero
     rows({1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 0, 0, 0, 1}),        // terms cancel exactly
     rows({1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9.00001f, 0, 0, 0, 0, 1}), // tiny against its terms
+    // Terms all below one: 0.125 and -(0.125 - 2^-22), so det / 0.25 is just under 1e-6.
+    rows({0.5f, 0, 0, 1, 0, 0.5f, 0.5f, 2, 0, 0.5f - 1.0f / 1048576.0f, 0.5f, 3, 0, 0, 0, 1}),
 };
 } // namespace
 

@@ -143,6 +143,20 @@ TEST(RasterizerCameraTest, ScreenProjectionMapsPixelCornersToTheClipSquare)
     EXPECT_TRUE(nearVec3(rasterizer.billboardRightMinusUp, {1, -1, 0}));
 }
 
+// The general mapping: (x - x0) scaled by (x1 - x0) x 2 / width, less 1; y likewise, flipped.
+TEST(RasterizerCameraTest, ScreenProjectionOffsetsAndScalesByItsArguments)
+{
+    RecordingRasterizer rasterizer(640, 480);
+    Matrix4 view;
+    // x scale 2 x 2 / 640 = 1 / 160; y scale -(3 x 2 / 480) = -1 / 80.
+    rasterizer.screenProjection(&view, 10.0f, 12.0f, 20.0f, 23.0f, 0.0f, 0.0f);
+    float w = 0.0f;
+    EXPECT_TRUE(nearVec3(apply(view, {10, 20, 5}, &w), {-1, 1, 0}));
+    EXPECT_EQ(w, 1.0f);
+    EXPECT_TRUE(nearVec3(apply(view, {170, 100, 0}), {0, 0, 0}));
+    EXPECT_TRUE(nearVec3(apply(view, {330, 60, 0}), {1, 0.5f, 0}));
+}
+
 TEST(RasterizerCameraTest, PlaneDistanceIsTheClipWAndReaches65535AtTheFarPlane)
 {
     RecordingRasterizer rasterizer(640, 480);

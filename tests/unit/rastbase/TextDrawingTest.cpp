@@ -79,6 +79,19 @@ class TextDrawingTest : public testing::Test
         return found;
     }
 
+    // Draws "A" with the default colours: the top and bottom corners of its quad.
+    void expectDefaultTextColours(const Vec3& top, const Vec3& bottom)
+    {
+        rasterizer.drawTextDefault(kFont, 0, 0, "A");
+        const std::vector<const RecordedCall*> drawn = quads();
+        ASSERT_EQ(1u, drawn.size());
+        const Vertex& upper = drawn[0]->vertices[0];
+        const Vertex& lower = drawn[0]->vertices[3];
+        EXPECT_TRUE(nearVertex({0, 0, 0, top.x, top.y, top.z, 1, upper.u, upper.v}, upper));
+        EXPECT_TRUE(
+            nearVertex({0, 18, 0, bottom.x, bottom.y, bottom.z, 1, lower.u, lower.v}, lower));
+    }
+
     void drawWhite(float x, float y, const char* text)
     {
         rasterizer.drawText(kFont, x, y, text, 1, 1, 1, 1, 1, 1, 1, 1);
@@ -86,6 +99,43 @@ class TextDrawingTest : public testing::Test
 
     TextRasterizer rasterizer;
 };
+
+// A font of 10 x 12 cells with hand-set metrics, put at the head of the font list as if it
+// had been built from resources.
+constexpr int kHandFont = 777;
+
+struct HandGlyph
+{
+    unsigned char code;
+    Metrics metrics;
+    int advance; // a + b + c + 1 truncated toward zero
+    int cellX;
+    int cellY;
+};
+
+const HandGlyph handGlyphs[] = {
+    {' ', {1.0f, 2.0f, 3.0f}, 7, 0, 0},
+    {'A', {1.5f, 7.25f, 0.5f}, 10, 10, 24}, // 10.25; code 65 is cell 33
+    {'B', {-3.0f, 1.0f, 0.5f}, 0, 20, 24},  // -0.5 truncates to 0, not down to -1
+    {0xE9, {0.0f, 8.9f, 0.0f}, 9, 90, 144}, // 9.9 truncates to 9; cell 201
+};
+
+const Font* addHandFont(RasterizerBase* rasterizer)
+{
+    float table[fontMetricCount * 3] = {};
+    for (const HandGlyph& glyph : handGlyphs) {
+        std::memcpy(&table[3 * (glyph.code - 32)], &glyph.metrics, sizeof glyph.metrics);
+    }
+    auto font = std::make_unique<Font>();
+    font->rasterizer = rasterizer;
+    font->textureId = kHandFont;
+    font->cellWidth = 10;
+    font->cellHeight = 12;
+    setGlyphMetrics(font.get(), table);
+    font->next = std::move(fontList);
+    fontList = std::move(font);
+    return fontList.get();
+}
 
 struct CellCase
 {
@@ -125,6 +175,36 @@ TEST_F(TextDrawingTest, AdvanceIsTheMetricsSumPlusOne)
             EXPECT_EQ(m.c, glyph.c);
         }
     }
+}
+
+TEST_F(TextDrawingTest, GlyphMetricsGiveCellsAndTruncatedAdvancesOfTheFontsCellSize)
+{
+    const Font* font = addHandFont(&rasterizer);
+    for (const HandGlyph& hand : handGlyphs) {
+        SCOPED_TRACE(static_cast<int>(hand.code));
+        const Glyph& glyph = font->glyphs[hand.code];
+        EXPECT_EQ(hand.advance, glyph.advance);
+        EXPECT_EQ(hand.cellX, glyph.cellX);
+        EXPECT_EQ(hand.cellY, glyph.cellY);
+        EXPECT_EQ(12, glyph.cellHeight);
+        EXPECT_EQ(hand.metrics.a, glyph.a);
+        EXPECT_EQ(hand.metrics.b, glyph.b);
+        EXPECT_EQ(hand.metrics.c, glyph.c);
+    }
+    // 10 + 0 + 9, the last code read as unsigned.
+    EXPECT_EQ(19, textWidth(font, "AB\xE9"));
+}
+
+TEST_F(TextDrawingTest, CentredTextOfOddWidthStartsAtTheWholeHalf)
+{
+    addHandFont(&rasterizer);
+    rasterizer.viewportWidth = 640.0f;
+    // Width 19: 320 - 19 / 2 in whole pixels is 311, not 310.5.
+    rasterizer.drawTextCentred(kHandFont, 100, "A\xE9", 1, 1, 1, 1, 1, 1, 1, 1);
+    EXPECT_EQ(std::vector<float>{311.0f}, rasterizer.startX);
+    const std::vector<const RecordedCall*> drawn = quads();
+    ASSERT_EQ(2u, drawn.size());
+    EXPECT_FLOAT_EQ(321.0f, drawn[1]->vertices[0].x);
 }
 
 TEST_F(TextDrawingTest, ControlCodesHaveNoCellAndNoAdvance)
@@ -261,13 +341,15 @@ TEST_F(TextDrawingTest, CentredTextMovesLeftByHalfItsWidthInWholePixels)
 TEST_F(TextDrawingTest, DefaultTextIsPaleCyanOverSkyBlueAtTheSceneGain)
 {
     colourGain = 0.5f;
-    rasterizer.drawTextDefault(kFont, 0, 0, "A");
-    const std::vector<const RecordedCall*> drawn = quads();
-    ASSERT_EQ(1u, drawn.size());
-    const Vertex& top = drawn[0]->vertices[0];
-    const Vertex& bottom = drawn[0]->vertices[3];
-    EXPECT_TRUE(nearVertex({0, 0, 0, 0.3f, 0.5f, 0.5f, 1, top.u, top.v}, top));
-    EXPECT_TRUE(nearVertex({0, 18, 0, 0.0f, 0.4f, 0.5f, 1, bottom.u, bottom.v}, bottom));
+    expectDefaultTextColours({0.3f, 0.5f, 0.5f}, {0.0f, 0.4f, 0.5f});
+}
+
+// As in a plug-in, whose own colourGain is never set: the driving program's gain counts.
+TEST_F(TextDrawingTest, DefaultTextIsDrawnAtTheGainOfTheProgramDrawingThroughIt)
+{
+    const float driverGain = 0.25f;
+    rasterizer.textGain = &driverGain;
+    expectDefaultTextColours({0.15f, 0.25f, 0.25f}, {0.0f, 0.2f, 0.25f});
 }
 
 TEST_F(TextDrawingTest, TextWithAnUnusableFontDrawsNothing)

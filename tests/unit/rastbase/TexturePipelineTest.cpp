@@ -84,6 +84,7 @@ TEST_F(TexturePipelineTest, UnusableResourcesCreateNoTexture)
         {"missing JPEG", Slot::Jpeg, 999},
         {"Targa announcing more pixels than it holds", Slot::Targa, 900},
         {"text loaded as a Targa", Slot::Targa, 901},
+        {"Targa with a side of 0", Slot::Targa, 902},
         {"text loaded as a JPEG", Slot::Jpeg, 901},
         {"metrics table loaded as a JPEG", Slot::Jpeg, 314},
     };

@@ -104,6 +104,10 @@ TEST_F(EffectNodeTest, BaseConstructorSetsTheStatedValues)
     EXPECT_FLOAT_EQ(node.lifetime, 100000000.0f);
     EXPECT_FLOAT_EQ(node.intensity, 0.75f);
     EXPECT_FLOAT_EQ(node.brightness, 1.0f);
+    EXPECT_FLOAT_EQ(node.flicker, 0.0f);
+    EXPECT_FLOAT_EQ(node.minBrightness, 0.0f);
+    EXPECT_FLOAT_EQ(node.age, 0.0f);
+    EXPECT_FLOAT_EQ(node.phase, 0.0f);
     EXPECT_EQ(node.dead, 0);
     EXPECT_EQ(node.next, nullptr);
     EXPECT_TRUE(nearVec3(node.colour, {0, 0, 0}));
@@ -142,6 +146,14 @@ TEST_F(EffectNodeTest, DrawScaledPutsTheCornersAlongTheBillboardDiagonals)
                                 {7, 17, 30, 0.8f, 0.4f, 0.2f, 1, 1, 1}};
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(nearFloats(&quad.vertices[i].x, &expected[i].x, 9)) << "corner " << i;
+
+    // draw is the same at scale 1: s = 2.
+    rasterizer.forgetCalls();
+    node.draw(&rasterizer);
+    ASSERT_EQ(rasterizer.calls.size(), 1u);
+    const float unscaled[4][2] = {{8, 22}, {12, 22}, {12, 18}, {8, 18}};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(nearFloats(&rasterizer.calls[0].vertices[i].x, unscaled[i], 2)) << i;
 }
 
 TEST_F(EffectNodeTest, FlickerStepIsClampedToOneAndTheMinimum)
@@ -172,6 +184,11 @@ TEST_F(EffectNodeTest, NodeBelowTheSmallestSizeDrawsNothingAndKeepsItsBrightness
     node.draw(&rasterizer);
     EXPECT_TRUE(rasterizer.calls.empty());
     EXPECT_FLOAT_EQ(node.brightness, 0.5f);
+    // At exactly the smallest size it shows and flickers up by the whole step.
+    node.size = 0.1f;
+    node.draw(&rasterizer);
+    EXPECT_EQ(rasterizer.calls.size(), 1u);
+    EXPECT_FLOAT_EQ(node.brightness, 0.8f);
 }
 
 TEST_F(EffectNodeTest, PruneDeletesTheDeadAndKeepsTheSurvivorsReversed)

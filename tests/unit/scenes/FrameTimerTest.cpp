@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -158,6 +159,17 @@ TEST_F(FrameTimerTest, AverageRateIsTheMeanOverTheLast64Frames)
     EXPECT_NEAR(frameRate(), 25.0f, 0.01f);
 }
 
+TEST_F(FrameTimerTest, ReadingWithNoTimePassedGivesZeroRatherThanInfinity)
+{
+    startTimer(1.0f);
+    EXPECT_EQ(frameRate(), 0.0f);
+    EXPECT_EQ(averageFrameRate(), 0.0f);
+    // A frame without any time between two readings also reads zero.
+    frame(0.0);
+    beginFrame(0.0);
+    EXPECT_EQ(frameRate(), 0.0f);
+}
+
 TEST_F(FrameTimerTest, ResetFrameTimesClearsEverySample)
 {
     startTimer(1.0f);
@@ -170,11 +182,11 @@ TEST_F(FrameTimerTest, ResetFrameTimesClearsEverySample)
     }
 }
 
-TEST_F(FrameTimerTest, NoFrequencyFallsBackToTheTickCount)
+TEST_F(FrameTimerTest, NoFrequencyFallsBackToTheMillisecondTickCount)
 {
     setPerformanceClock(steppedCounter, 0);
     startTimer(1.0f);
-    Sleep(20);
+    EXPECT_DOUBLE_EQ(frameTimer.secondsPerCount, 0.001);
     tickTimer();
     EXPECT_TRUE(std::isfinite(frameTimer.sceneTime));
     EXPECT_GE(frameTimer.realTime, 0.0);
@@ -212,6 +224,48 @@ TEST_F(FrameTimerTest, ShownRateIsTheMeanOverTheLast64Frames)
     EXPECT_EQ(display.shown.back().text, meanOfLast64());
     displayedFrames(70, 0.01);
     EXPECT_EQ(display.shown.back().text, "100.0");
+}
+
+TEST_F(FrameTimerTest, RatesStayRightPastTheSignedAndUnsignedLimitsOfAnInt)
+{
+    // Counters 40 frames short of 2^31 and of 2^32: 100 frames of 0.01 s cross each limit.
+    const std::uint64_t starts[] = {2147483608u, 4294967256u};
+    for (std::uint64_t start : starts) {
+        resetFrameTimer();
+        setPerformanceClock(steppedCounter, countsPerSecond);
+        startTimer(1.0f);
+        frameTimer.frameCounter = start;
+        display.shown.clear();
+        displayedFrames(100, 0.01);
+        // Once the ring holds 64 frames of this run every shown rate is 100 frames a second.
+        ASSERT_EQ(display.shown.size(), 100u) << start;
+        for (size_t i = 64; i < display.shown.size(); ++i)
+            EXPECT_EQ(display.shown[i].text, "100.0") << start << " frame " << i;
+        EXPECT_EQ(frameTimer.frameCounter, start + 100);
+        beginFrame(0.02);
+        EXPECT_NEAR(frameRate(), 50.0f, 0.01f) << start;
+        // 64 frames over 0.63 + 0.02 s.
+        EXPECT_NEAR(averageFrameRate(), 98.4615f, 0.01f) << start;
+        EXPECT_FLOAT_EQ(frameTimer.timeSpeed, 1.0f);
+    }
+}
+
+TEST_F(FrameTimerTest, FramesWithoutAReadingStoreTheLastPendingSampleAgain)
+{
+    startTimer(1.0f);
+    // Ten frames of 0.02 s with a reading each: the pending sample ends as (9, 0.20).
+    for (int i = 0; i < 10; ++i)
+        frame(0.02);
+    // 70 frames without a reading nor a display: 35 of 0.01 s, then 35 of 0.02 s.
+    app.saverMode = false;
+    displayedFrames(35, 0.01);
+    displayedFrames(35, 0.02);
+    app.saverMode = true;
+    // Frame 80 at 1.27 s reads the slot of frame 16, which holds (9, 0.20) again: 71 frames over
+    // 1.07 s, not the 64 over 1.00 s since frame 16.
+    displayedFrames(1, 0.02);
+    ASSERT_EQ(display.shown.size(), 1u);
+    EXPECT_EQ(display.shown[0].text, "66.4");
 }
 
 TEST_F(FrameTimerTest, FrameRateShowsOnlyInSaverModeWithTheSettingOn)

@@ -1,9 +1,8 @@
 #include "MotionBody.h"
 #include "FrameTimer.h"
+#include "NearlyEqual.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace {
 class MotionBodyTest : public testing::Test
@@ -25,29 +24,49 @@ struct Attachment : MotionBody
 };
 } // namespace
 
-TEST_F(MotionBodyTest, MovesByTheOldVelocityThenAccelerates)
+TEST_F(MotionBodyTest, IntegrateMovesByTheOldVelocityThenAcceleratesThenLimitsTheSpeed)
 {
-    MotionBody body;
-    body.position = {1, 2, 3};
-    body.velocity = {2, 0, -2};
-    body.acceleration = {4, 4, 0};
-    body.integrate();
-    EXPECT_FLOAT_EQ(body.position.x, 2.0f);
-    EXPECT_FLOAT_EQ(body.position.y, 2.0f);
-    EXPECT_FLOAT_EQ(body.position.z, 2.0f);
-    EXPECT_FLOAT_EQ(body.velocity.x, 4.0f);
-    EXPECT_FLOAT_EQ(body.velocity.y, 2.0f);
-    EXPECT_FLOAT_EQ(body.velocity.z, -2.0f);
+    struct IntegrateCase
+    {
+        const char* what;
+        Vec3 position, velocity, acceleration;
+        float maxSpeed;
+        Vec3 newPosition, newVelocity;
+    };
+    // dt = 0.5 s throughout.
+    const IntegrateCase cases[] = {
+        {"free", {1, 2, 3}, {2, 0, -2}, {4, 4, 0}, 1e8f, {2, 2, 2}, {4, 2, -2}},
+        {"limited", {0, 0, 0}, {3, 4, 0}, {0, 0, 0}, 2.5f, {1.5f, 2, 0}, {1.5f, 2, 0}},
+        // The limit 4 applies to the accelerated speed 5, not the old speed 3.
+        {"limited after accelerating",
+         {0, 0, 0},
+         {0, 3, 0},
+         {8, 0, 0},
+         4.0f,
+         {0, 1.5f, 0},
+         {3.2f, 2.4f, 0}},
+        {"at the limit", {0, 0, 0}, {0, 0, 3}, {0, 0, 0}, 3.0f, {0, 0, 1.5f}, {0, 0, 3}},
+    };
+    for (const IntegrateCase& c : cases) {
+        MotionBody body;
+        body.position = c.position;
+        body.velocity = c.velocity;
+        body.acceleration = c.acceleration;
+        body.maxSpeed = c.maxSpeed;
+        body.integrate();
+        EXPECT_TRUE(nearVec3(body.position, c.newPosition)) << c.what;
+        EXPECT_TRUE(nearVec3(body.velocity, c.newVelocity)) << c.what;
+    }
 }
 
-TEST_F(MotionBodyTest, SpeedIsClampedToMaxSpeedKeepingDirection)
+TEST_F(MotionBodyTest, NewBodyRestsWithoutAPracticalSpeedLimit)
 {
     MotionBody body;
-    body.velocity = {3, 4, 0};
-    body.maxSpeed = 2.5f;
-    body.integrate();
-    EXPECT_NEAR(std::sqrt(lengthSquared(&body.velocity)), 2.5f, 1e-5f);
-    EXPECT_NEAR(body.velocity.x / body.velocity.y, 0.75f, 1e-5f);
+    EXPECT_TRUE(nearVec3(body.position, {0, 0, 0}));
+    EXPECT_TRUE(nearVec3(body.velocity, {0, 0, 0}));
+    EXPECT_TRUE(nearVec3(body.acceleration, {0, 0, 0}));
+    EXPECT_FLOAT_EQ(body.maxSpeed, 1e8f);
+    EXPECT_EQ(body.attachment, nullptr);
 }
 
 TEST_F(MotionBodyTest, SteerClearsTheAcceleration)

@@ -42,7 +42,44 @@ int starsIn(const NebulaFace& leaf)
     return count;
 }
 
+// The draws of the noise tables (a shuffle of zeros and one gradient value for all), then the
+// given draws, then zeros.
+struct DrawSequence
+{
+    std::vector<int> values;
+    std::size_t next = 0;
+};
+
+DrawSequence drawSequence;
+
+int sequencedDraw()
+{
+    return drawSequence.next < drawSequence.values.size() ? drawSequence.values[drawSequence.next++]
+                                                          : 0;
+}
+
+void scriptFlatNoiseThen(int gradient, const std::vector<int>& draws)
+{
+    std::vector<int> values(NoiseTables::permutationSize, 0);
+    values.insert(values.end(), NoiseTables::gradientCount, gradient);
+    values.insert(values.end(), draws.begin(), draws.end());
+    drawSequence = {values, 0};
+    setRandomSource(sequencedDraw);
+}
+
 class NebulaBuild : public NebulaFixture
+{
+};
+
+struct StarThresholdCase
+{
+    int gradient;
+    int stars;
+    bool brightFirst;
+};
+
+class NebulaStarThresholds : public NebulaFixture,
+                             public testing::WithParamInterface<StarThresholdCase>
 {
 };
 } // namespace
@@ -170,20 +207,103 @@ TEST_F(NebulaBuild, BrightLeafMakesOneBrightStarFirstAndNoOrphans)
     }
 }
 
-TEST_F(NebulaBuild, StarsLieInsideTheirLeafPatch)
+TEST_F(NebulaBuild, LeafStarsTakeTheirPlaceSizeAndColourFromTheDraws)
 {
+    // Gradient 6459 everywhere: cloud value 0.46, above the bright-star threshold 0.45.
+    app.nebula->starDensity = 4;
+    colourGain = 0.7f;
+    scriptFlatNoiseThen(6459, {// Slot 0, bright: s = 1, t = 0 (corner 1), the hue offset, a
+                               // big-star chance and its size, hue 1/3, value 0.625, size 9.
+                               32767, 0, 0, 32112, 16384, 10923, 16384, 8192,
+                               // Slot 1: s = 0, t = 1 (corner 2), big, size 8.5, hue 0, value 1.
+                               0, 32767, 32112, 16384, 0, 32767,
+                               // Slot 2: corner 0, chance just below 2 %, hue 2/3, value 0.25.
+                               0, 0, 32111, 21845, 0,
+                               // Slot 3: past the third star a cloud this bright holds none.
+                               0, 0});
     Nebula& sky = build();
-    const NebulaFace& leaf = sky.leaf(200);
-    Vec3 patchCentre = {0, 0, 0};
-    for (const CornerRef& c : leaf.corners)
-        vec3Add(&patchCentre, &patchCentre, c.sky);
-    vec3Scale(&patchCentre, 1.0f / length(patchCentre));
-    for (int s = 0; s < starsIn(leaf); ++s) {
-        Vec3 direction = times(leaf.stars[s]->position, 1.0f / length(leaf.stars[s]->position));
-        float cosine =
-            direction.x * patchCentre.x + direction.y * patchCentre.y + direction.z * patchCentre.z;
-        // A leaf spans at most about 11 degrees; s and t reach a side past its far corner.
-        EXPECT_GT(cosine, std::cos(0.6f)) << "star " << s;
+    const NebulaFace& leaf = sky.leaf(0);
+    ASSERT_EQ(starsIn(leaf), 3);
+
+    // Leaf 0's corners 0, 1 and 2 lie in the directions (-4, -4, -4), (-4, -4, -3) and
+    // (-3, -4, -3).
+    struct StarCase
+    {
+        Vec3 position;
+        float size;
+        Vec3 colour;
+    };
+    const StarCase expected[] = {
+        {{-1405.564f, -1405.564f, -1054.173f}, 9.000091f, {0.85f, 1.0f, 0.85f}},
+        {{-1286.239f, -1714.986f, -1286.239f}, 8.500168f, {1.0f, 0.85f, 0.85f}},
+        {{-1443.376f, -1443.376f, -1443.376f}, 0.1f, {0.2125f, 0.2125f, 0.25f}},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const NebulaStar& star = *leaf.stars[i];
+        EXPECT_TRUE(nearVec3(star.position, expected[i].position, 0.01f)) << "star " << i;
+        EXPECT_NEAR(star.size, expected[i].size, 1e-4f) << "star " << i;
+        EXPECT_TRUE(nearVec3(star.colour, expected[i].colour, 1e-4f)) << "star " << i;
+        EXPECT_FLOAT_EQ(star.intensity, 0.7f);
+        EXPECT_FLOAT_EQ(star.brightness, 1.0f);
+        EXPECT_FLOAT_EQ(star.minBrightness, 1.0f);
+        EXPECT_FLOAT_EQ(star.flicker, 0.0f);
+    }
+}
+
+TEST_P(NebulaStarThresholds, CloudValueDecidesTheBrightStarAndHowManyStarsALeafHolds)
+{
+    const StarThresholdCase& c = GetParam();
+    app.nebula->starDensity = 4;
+    scriptFlatNoiseThen(c.gradient, {});
+    Nebula& sky = build();
+    for (int i = 0; i < Nebula::leafCount; i += 127) {
+        const NebulaFace& leaf = sky.leaf(i);
+        ASSERT_EQ(starsIn(leaf), c.stars) << "leaf " << i;
+        // Every draw after the tables is 0: small stars, and a bright one of size 6.
+        EXPECT_FLOAT_EQ(leaf.stars[0]->size, c.brightFirst ? 6.0f : 0.1f) << "leaf " << i;
+        EXPECT_NEAR(length(leaf.stars[0]->position), c.brightFirst ? 2250.0f : 2500.0f, 0.05f);
+        for (int s = 1; s < c.stars; ++s)
+            EXPECT_FLOAT_EQ(leaf.stars[s]->size, 0.1f) << "leaf " << i << " star " << s;
+    }
+}
+
+// Flat noise of one gradient value gives one cloud value everywhere (worked out apart from this
+// code): 0.46, 0.44, 0.26 and 0.24 for these gradients.
+INSTANTIATE_TEST_SUITE_P(CloudValues, NebulaStarThresholds,
+                         testing::Values(StarThresholdCase{6459, 3, true},
+                                         StarThresholdCase{6566, 3, false},
+                                         StarThresholdCase{7702, 3, false},
+                                         StarThresholdCase{7856, 4, false}));
+
+TEST_F(NebulaBuild, SeededLeavesHoldTheWorkedStars)
+{
+    // The fixture's seed with 8 stars a leaf: each star's cloud value is read at 1.33 times its
+    // direction; the leaves below were worked out apart from this code. A bright star (-1 when
+    // none) lies at 2250, the others at 2500.
+    struct LeafCase
+    {
+        int leaf;
+        std::vector<float> sizes;
+        int bright;
+    };
+    const LeafCase cases[] = {
+        {166, {0.1f, 0.1f, 0.1f, 0.1f}, -1},
+        {172, {0.1f, 0.1f, 0.1f, 0.1f, 12.4813f, 0.1f, 0.1f}, -1},
+        {355, {0.1f, 0.1f, 12.0207f, 0.1f, 0.1f}, 2},
+        {359, {0.1f, 17.9333f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, 1},
+        {364, {11.278f, 0.1f, 0.1f, 0.1f, 0.1f}, 0},
+    };
+    app.nebula->starDensity = 8;
+    Nebula& sky = build();
+    for (const LeafCase& c : cases) {
+        const NebulaFace& leaf = sky.leaf(c.leaf);
+        ASSERT_EQ(starsIn(leaf), static_cast<int>(c.sizes.size())) << "leaf " << c.leaf;
+        for (size_t s = 0; s < c.sizes.size(); ++s) {
+            const NebulaStar& star = *leaf.stars[s];
+            EXPECT_NEAR(star.size, c.sizes[s], 1e-3f) << "leaf " << c.leaf << " star " << s;
+            float radius = static_cast<int>(s) == c.bright ? 2250.0f : 2500.0f;
+            EXPECT_NEAR(length(star.position), radius, 0.05f) << "leaf " << c.leaf << " star " << s;
+        }
     }
 }
 

@@ -115,7 +115,7 @@ const std::vector<std::string> starPasses = {
     "disable(103)",     "setBlend(49, 46)",           "enable(144)",         "beginPrimitives(35)",
     "endPrimitives()"};
 
-std::vector<std::string> joined(std::vector<std::string> head, const std::vector<std::string>& tail)
+template <class T> std::vector<T> joined(std::vector<T> head, const std::vector<T>& tail)
 {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
@@ -127,6 +127,9 @@ TEST_F(NebulaDraw, FrameDrawsCloudsThenStarSpritesThenStarPoints)
     Nebula& sky = build();
     drawFrame(sky);
     EXPECT_EQ(skeleton(), joined({"setBlend(46, 45)", "enable(111)", "cloud"}, starPasses));
+    // The visibility passes leave the rasterizer drawing.
+    EXPECT_EQ(rasterizer.drawsWhileSelecting, 0);
+    EXPECT_FALSE(rasterizer.selectMode);
     for (const RecordedCall* call : spriteBatch())
         EXPECT_EQ(call->name, "drawTexturedQuad");
     auto points = batch("beginPrimitives(35)");
@@ -212,6 +215,102 @@ TEST_F(NebulaDraw, OnlyLeavesInViewAreDrawn)
     }
 }
 
+TEST_F(NebulaDraw, VisibilityIsTestedOnFacesAndQuartersOnly)
+{
+    Nebula& sky = build();
+    drawFrame(sky);
+    // Per face and level 0 to 3: at level 0 the root; at level 1 its four quarters when the
+    // root is in view; at levels 2 and 3 the quarters still out of view. A face out of view
+    // tests its root at every level. The cloud pass and the star pass test the same directions.
+    std::vector<int> onePass;
+    int visibleFaces = 0;
+    for (int f = 0; f < 6; ++f) {
+        const NebulaFace& root = sky.face(f);
+        if (!root.visible) {
+            onePass.insert(onePass.end(), 4, root.name);
+            continue;
+        }
+        ++visibleFaces;
+        onePass.push_back(root.name);
+        for (const NebulaFace* quarter : root.children)
+            onePass.push_back(quarter->name);
+        for (int level = 2; level <= 3; ++level) {
+            for (const NebulaFace* quarter : root.children) {
+                if (!quarter->visible)
+                    onePass.push_back(quarter->name);
+            }
+        }
+    }
+    EXPECT_EQ(rasterizer.loadedNames, joined(onePass, onePass));
+    EXPECT_GT(visibleFaces, 0);
+    EXPECT_LT(visibleFaces, 6);
+    // Everything below a quarter shares its verdict.
+    for (int i = 0; i < Nebula::leafCount; ++i) {
+        const NebulaFace& leaf = sky.leaf(i);
+        const NebulaFace* quarter = leaf.parent->parent;
+        ASSERT_EQ(quarter->depth, 1);
+        EXPECT_EQ(leaf.visible, quarter->visible) << "leaf " << i;
+        EXPECT_EQ(leaf.parent->visible, quarter->visible) << "leaf " << i;
+    }
+}
+
+TEST_F(NebulaDraw, NarrowViewIntoOneQuarterShowsExactlyItsSixteenLeaves)
+{
+    // From the centre towards (-0.5, -1, 0.5) on the bottom face with a 20 degree view: only
+    // the bottom face's second quarter (x -1..0, z 0..1) is in sight, and of the face's root
+    // only the triangle (c0, c1, c2).
+    scriptRandom({litEverywhere});
+    Nebula& sky = build();
+    // A frame with the whole face 1 in view goes first: this view forgets it.
+    drawFrame(sky);
+    Vec3 eye = {0.0f, 0.0f, 0.0f};
+    Vec3 target = {-1250.0f, -2500.0f, 1250.0f};
+    Vec3 up = {0.0f, 1.0f, 0.0f};
+    rasterizer.setCamera(&eye, &target, &up, 20.0f, 1.01f, 65536.0f);
+    rasterizer.forgetCalls();
+    sky.drawNebula();
+    for (int i = 0; i < Nebula::leafCount; ++i)
+        EXPECT_EQ(sky.leaf(i).visible, i >= 16 && i < 32) << "leaf " << i;
+    std::vector<int> drawn;
+    for (const RecordedCall& call : rasterizer.calls) {
+        if (isCloudTexture(call))
+            drawn.push_back(static_cast<int>(call.numbers[1]) - 8192);
+    }
+    std::vector<int> quarter;
+    for (int i = 16; i < 32; ++i)
+        quarter.push_back(i);
+    EXPECT_EQ(drawn, quarter);
+}
+
+TEST_F(NebulaDraw, BigStarsAreSpritesFourTimesTheirSize)
+{
+    scriptRandom({litEverywhere});
+    colourGain = 0.5f;
+    Nebula& sky = build();
+    drawFrame(sky);
+    // The first sprite is the bright star of the first visible leaf.
+    const NebulaStar* first = nullptr;
+    for (int i = 0; i < Nebula::leafCount && !first; ++i) {
+        if (sky.leaf(i).visible)
+            first = sky.leaf(i).stars[0];
+    }
+    ASSERT_NE(first, nullptr);
+    ASSERT_FLOAT_EQ(first->size, 6.0f);
+    auto sprites = spriteBatch();
+    ASSERT_FALSE(sprites.empty());
+    const Vertex& corner = sprites[0]->vertices[0];
+    const Vec3& d2 = rasterizer.billboardRightMinusUp;
+    // Corner 0 lies at position - 24 D2; the colour is the star's colour times its alpha 0.5.
+    const float expected[7] = {first->position.x - 24.0f * d2.x,
+                               first->position.y - 24.0f * d2.y,
+                               first->position.z - 24.0f * d2.z,
+                               0.5f * first->colour.x,
+                               0.5f * first->colour.y,
+                               0.5f * first->colour.z,
+                               1.0f};
+    EXPECT_TRUE(nearFloats(&corner.x, expected, 7, 1e-3f));
+}
+
 TEST_F(NebulaDraw, OrbitCameraCirclesTheCentreWithSceneTime)
 {
     struct CameraCase
@@ -219,15 +318,11 @@ TEST_F(NebulaDraw, OrbitCameraCirclesTheCentreWithSceneTime)
         double sceneTime;
         Vec3 eye;
     };
-    const double t = 10.0;
-    const double pi = 3.14159265358979323846;
-    double pitch = (std::sin(0.175 * t) + 1.0) * pi / 4.0 - pi / 4.0;
-    double yaw = -0.050372 * t;
-    const CameraCase cases[] = {
-        {0.0, {1.0f, 0.0f, 0.0f}},
-        {t,
-         {static_cast<float>(std::cos(yaw) * std::cos(pitch)), static_cast<float>(std::sin(pitch)),
-          static_cast<float>(std::sin(yaw) * std::cos(pitch))}}};
+    // Worked out apart from this code: at 10 s the pitch is 0.772821 and the yaw -0.50372; at
+    // 30 s the pitch is -0.674606 and the yaw -1.51116.
+    const CameraCase cases[] = {{0.0, {1.0f, 0.0f, 0.0f}},
+                                {10.0, {0.627019f, 0.698158f, -0.345577f}},
+                                {30.0, {0.046546f, -0.624589f, -0.779565f}}};
     Nebula& sky = build();
     for (const CameraCase& c : cases) {
         frameTimer.sceneTime = c.sceneTime;

@@ -19,10 +19,30 @@
 constexpr int litEverywhere = 0;
 constexpr int blackEverywhere = 26214;
 
-// The recording rasterizer, with the texts of drawTextDefault kept in call order.
+// The recording rasterizer, with the texts of drawTextDefault and the selection names kept in
+// call order, and a count of the quads and points drawn while it was selecting.
 class TextRecordingRasterizer : public RecordingRasterizer
 {
   public:
+    void drawTexturedQuad(const Vertex* a, const Vertex* b, const Vertex* c,
+                          const Vertex* d) override
+    {
+        drawsWhileSelecting += selectMode ? 1 : 0;
+        RecordingRasterizer::drawTexturedQuad(a, b, c, d);
+    }
+
+    void drawPoint(const Vertex* a) override
+    {
+        drawsWhileSelecting += selectMode ? 1 : 0;
+        RecordingRasterizer::drawPoint(a);
+    }
+
+    void loadName(int name) override
+    {
+        loadedNames.push_back(name);
+        RecordingRasterizer::loadName(name);
+    }
+
     void drawTextDefault(int fontId, float x, float y, const char* text) override
     {
         RecordedCall call;
@@ -33,6 +53,8 @@ class TextRecordingRasterizer : public RecordingRasterizer
     }
 
     std::vector<std::string> texts;
+    std::vector<int> loadedNames;
+    int drawsWhileSelecting = 0;
 };
 
 class NebulaFixture : public testing::Test

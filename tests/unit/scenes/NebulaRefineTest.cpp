@@ -15,9 +15,9 @@ struct DetailCase
 
 // Details outside 0..3 are clamped; low texture memory caps the final detail at 2.
 constexpr DetailCase detailCases[] = {
-    {0, 2, 4 << 20, 8, 32}, {1, 1, 4 << 20, 16, 16}, {0, 3, 2, 8, 32},
-    {0, 3, 4 << 20, 8, 64}, {-3, -3, 4 << 20, 8, 8}, {-1, 9, 4 << 20, 8, 64},
-    {1, 0, 4 << 20, 16, 8},
+    {0, 2, 4 << 20, 8, 32},  {1, 1, 4 << 20, 16, 16}, {0, 3, 2, 8, 32},
+    {0, 3, 3, 8, 64},        {0, 3, 4 << 20, 8, 64},  {-3, -3, 4 << 20, 8, 8},
+    {-1, 9, 4 << 20, 8, 64}, {1, 0, 4 << 20, 16, 8},
 };
 
 class NebulaDetail : public NebulaFixture, public testing::WithParamInterface<DetailCase>
@@ -112,6 +112,47 @@ TEST_F(NebulaRefine, InitialPassPaintsTheNoiseColourOfEveryTexel)
     }
 }
 
+TEST_F(NebulaRefine, CloudTexelsTakeTheNoiseColourOfTheirDirection)
+{
+    // Without stars the first colour drawn is a texel's, so the noise and hue offset are those
+    // of the fixture's seed. Columns run from corner 0 towards corner 3, rows towards corner 1,
+    // and each texel's direction is taken at length 1.5. Colours worked out apart from this
+    // code. Leaf 357 lies on the top face: corner 0 (0, 2500, -625), corner 1 (0, 2500, 0),
+    // corner 3 (625, 2500, -625). Leaf 47 on the bottom face: corner 0 (1875, -2500, -625),
+    // corner 1 (1875, -2500, 0), corner 3 (2500, -2500, -625).
+    struct TexelCase
+    {
+        int leaf;
+        int texel;
+        unsigned char rgb[3];
+    };
+    const TexelCase cases[] = {
+        {357, 0, {35, 42, 21}},  // (0, 1.45521, -0.36380)
+        {357, 7, {42, 68, 35}},  // (0.35355, 1.41421, -0.35355)
+        {357, 29, {92, 99, 57}}, // column 5, row 3: (0.26112, 1.46225, -0.20889)
+        {357, 56, {57, 65, 38}}, // (0, 1.5, 0)
+        {357, 63, {55, 62, 42}}, // (0.36380, 1.45521, 0)
+        {47, 30, {46, 73, 37}},  // column 6, row 3: (1.03574, -1.07410, -0.15344)
+        {47, 38, {68, 103, 52}}, // column 6, row 4: (1.03812, -1.07657, -0.11535)
+        {47, 39, {78, 114, 58}}, // column 7, row 4: (1.05763, -1.05763, -0.11332)
+    };
+    app.nebula->starDensity = 0;
+    build();
+    for (const TexelCase& c : cases) {
+        const RecordedCall* leafTexture = nullptr;
+        for (const RecordedCall* call : callsNamed("createTexture")) {
+            if (call->numbers[0] == static_cast<float>(8192 + c.leaf))
+                leafTexture = call;
+        }
+        ASSERT_NE(leafTexture, nullptr) << "leaf " << c.leaf;
+        const std::vector<unsigned char>& pixels = leafTexture->imagePixels;
+        ASSERT_EQ(pixels.size(), 8u * 8u * 3u);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_EQ(pixels[3 * c.texel + channel], c.rgb[channel])
+                << "leaf " << c.leaf << " texel " << c.texel << " channel " << channel;
+    }
+}
+
 TEST_F(NebulaRefine, RefinementSpendsTheBudgetAndReportsProgressLeafByLeaf)
 {
     scriptRandom({litEverywhere});
@@ -180,8 +221,7 @@ TEST_F(NebulaRefine, ProgressTextOnlyInSaverModeWithTheSettingOn)
 
 TEST_F(NebulaRefine, EqualDetailsNeverRefineNorShowProgress)
 {
-    app.nebula->initialCloudDetail = 1;
-    app.nebula->finalCloudDetail = 1;
+    app.nebula->finalCloudDetail = 0;
     app.global->showNebulaRefinementProgress = 1;
     Nebula& sky = build();
     rasterizer.forgetCalls();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <set>
 
 namespace {
@@ -64,6 +66,27 @@ TEST_F(Noise, PermutationHoldsEveryIndexOnceAndGradientsFollowTheShuffle)
         ASSERT_DOUBLE_EQ(noiseTables.gradients[i], sceneRand() / 32767.0) << "gradient " << i;
 }
 
+TEST_F(Noise, SeedingReseedsTheLibraryGeneratorFromTheClock)
+{
+    // Two seedings within one second of the clock draw the same tables; a second that turns
+    // over between them is tried again.
+    setRandomSource(nullptr);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::time_t before = std::time(nullptr);
+        seedNoise();
+        NoiseTables first = noiseTables;
+        seedNoise();
+        if (std::time(nullptr) != before)
+            continue;
+        EXPECT_TRUE(
+            std::equal(first.permutation, first.permutation + 4096, noiseTables.permutation));
+        EXPECT_TRUE(std::equal(first.gradients, first.gradients + NoiseTables::gradientCount,
+                               noiseTables.gradients));
+        return;
+    }
+    FAIL() << "the clock turned over a second during every attempt";
+}
+
 TEST_F(Noise, ShuffleSwapsEachPositionWithTheDrawnOne)
 {
     // Every draw picks position 0: each value in turn passes through the front.
@@ -109,32 +132,60 @@ TEST_F(Noise, EqualGradientsGiveAFlatNoise)
     EXPECT_NEAR(octaveNoise(0.3, 0.7, 0.1), expected * (2.0 - std::pow(0.5, 9)), 1e-6);
 }
 
-TEST_F(Noise, NebulaColourStaysInItsRanges)
+TEST_F(Noise, SeededTablesGiveTheWorkedNoiseSamples)
 {
-    seedRandom(4242);
+    // Worked out apart from this code, from the definition, for the fixed-seed sequence of seed
+    // 777: its first 4096
+    // draws shuffle the permutation, the next 267 are the gradients.
+    seedRandom(777);
     seedNoise();
-    Vec3 first = {0.0f, 0.0f, 1.5f};
-    Vec3 firstColour = nebulaColour(&first);
-    // Hue wanders at most 0.4 from the run's offset; the offset is fixed by now.
-    double offset = firstColour.x - 0.4 * std::sin(2.5 * octaveNoise(3.0, 14.0, 2.11 * 1.5 + 8.9));
-    EXPECT_GE(offset, 0.0);
-    EXPECT_LE(offset, 1.0);
-    for (int i = 0; i < 200; ++i) {
-        float a = 0.031f * i;
-        float b = 0.017f * i;
-        Vec3 p = {1.5f * std::cos(a) * std::cos(b), 1.5f * std::sin(b), 1.5f * std::sin(a)};
-        Vec3 hsv = nebulaColour(&p);
-        EXPECT_GE(hsv.x, offset - 0.4 - 1e-5);
-        EXPECT_LE(hsv.x, offset + 0.4 + 1e-5);
-        EXPECT_GE(hsv.y, 0.0f);
-        EXPECT_LE(hsv.y, 0.5f);
-        EXPECT_GE(hsv.z, 0.0f);
-        EXPECT_LE(hsv.z, 1.0f);
-        // No cloud where the first octave sum is unfavourable.
-        double t1 = octaveNoise(p.x, p.y, p.z);
-        if ((std::cos(4.0 * t1) + 1.0) / 2.0 <= 0.3333) {
-            EXPECT_EQ(hsv.z, 0.0f);
-        }
+    const unsigned short front[] = {3260, 1444, 1582, 1391, 3311, 500};
+    const unsigned short back[] = {412, 87, 2952, 3251, 710, 4027};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(noiseTables.permutation[i], front[i]) << i;
+        EXPECT_EQ(noiseTables.permutation[4090 + i], back[i]) << 4090 + i;
+    }
+    EXPECT_NEAR(noiseTables.gradients[0], 0.373363445, 1e-9);
+    EXPECT_NEAR(noiseTables.gradients[2], 0.981048006, 1e-9);
+    EXPECT_NEAR(noiseTables.gradients[266], 0.166692099, 1e-9);
+
+    struct NoiseSample
+    {
+        double x, y, z;
+        float noise;
+    };
+    const NoiseSample samples[] = {{0.3, 0.7, 0.1, 0.072033629f},
+                                   {-5.5, 2.25, 9.9, 0.329708904f},
+                                   {123.4, -0.01, 7.0, 0.303127348f},
+                                   {0.0, 0.0, 0.0, 0.045686208f}};
+    for (const NoiseSample& n : samples)
+        EXPECT_NEAR(gradientNoise(n.x, n.y, n.z), n.noise, 1e-6)
+            << n.x << ", " << n.y << ", " << n.z;
+    EXPECT_NEAR(octaveNoise(0.3, 0.7, 0.1), 0.341456836, 1e-6);
+}
+
+TEST_F(Noise, NebulaColourGivesTheWorkedSamples)
+{
+    // Worked out apart from this code for seed 777; the draw after the tables is the hue
+    // offset, 0.1176183.
+    struct ColourSample
+    {
+        Vec3 p;
+        Vec3 hsv;
+    };
+    const ColourSample samples[] = {
+        {{-1.25f, 1.25f, 0.75f}, {0.4205216f, 0.4734706f, 0.1686833f}},  // clouds cut by a lane
+        {{-1.25f, -0.25f, 1.25f}, {0.4582402f, 0.4574440f, 0.0636017f}}, // deeper in a lane
+        {{-1.25f, -0.5f, 1.25f}, {0.3049850f, 0.3031905f, 0.5370576f}},  // clouds, no lane
+        {{-1.25f, -1.25f, -0.75f}, {0.5138143f, 0.4975085f, 0.0f}},      // no clouds
+    };
+    seedRandom(777);
+    seedNoise();
+    for (const ColourSample& c : samples) {
+        Vec3 hsv = nebulaColour(&c.p);
+        EXPECT_NEAR(hsv.x, c.hsv.x, 2e-5) << c.p.x << ", " << c.p.y << ", " << c.p.z;
+        EXPECT_NEAR(hsv.y, c.hsv.y, 2e-5) << c.p.x << ", " << c.p.y << ", " << c.p.z;
+        EXPECT_NEAR(hsv.z, c.hsv.z, 2e-5) << c.p.x << ", " << c.p.y << ", " << c.p.z;
     }
 }
 

@@ -37,8 +37,18 @@ TEST_P(SceneRandomTest, ConventionsFollowTheRandValue)
 
 INSTANTIATE_TEST_SUITE_P(Values, SceneRandomTest,
                          testing::Values(RandomCase{0, 0.0f, 1.0f, 0},
-                                         RandomCase{32767, 1.0f, -1.0f, 32767 % 7},
+                                         RandomCase{32767, 1.0f, -1.0f, 0},
                                          RandomCase{16383, 16383.0f / 32767, 1.0f / 32767, 3}));
+
+TEST(SceneRandomBelow, NoRangeGivesZeroWithoutDividing)
+{
+    scriptedValue = 12345;
+    setRandomSource(scripted);
+    EXPECT_EQ(randomBelow(0), 0);
+    EXPECT_EQ(randomBelow(-3), 0);
+    EXPECT_EQ(randomBelow(100), 45);
+    setRandomSource(nullptr);
+}
 
 TEST(SceneRandomDefault, NullSourceRestoresTheLibraryGenerator)
 {

@@ -1,4 +1,3 @@
-#include "Colour.h"
 #include "ElementTestFixture.h"
 #include "ElementVectors.h"
 #include "MarvaneElements.h"
@@ -108,11 +107,10 @@ TEST_F(ChainTest, EveryWormIsOneRandomColour)
     frozenWorm();
     scriptRandom({}, 8192); // hue of one quarter
     wormFrames(5);
-    const Vec3 in = {8192.0f / 32767.0f, 0.75f, 0.8f};
-    Vec3 expected;
-    hsvToRgb(&expected, &in);
+    // Sector 1 at half way: (v (1 - s / 2), v, v (1 - s)) = (0.5, 0.8, 0.2).
     for (SceneElement* link : chainOf(marvaneElements.worms)) {
-        EXPECT_TRUE(nearVec3({link->colour.r, link->colour.g, link->colour.b}, expected, 1e-4f))
+        EXPECT_TRUE(
+            nearVec3({link->colour.r, link->colour.g, link->colour.b}, {0.5f, 0.8f, 0.2f}, 1e-3f))
             << "depth " << link->depth;
     }
 }
@@ -166,6 +164,21 @@ TEST_F(ChainTest, TubifexChainGrowsToTwentyFourLinksEachDimmer)
             << "depth " << link->depth;
         EXPECT_FLOAT_EQ(link->lifetime, 5.0f);
     }
+}
+
+TEST_F(ChainTest, SettledTubifexLinksHangTwoAndAHalfApart)
+{
+    auto* head = new Tubifex;
+    head->maxSpeed = 0.0f;
+    tubifexFrames(40, 0.5f);
+    SceneElement* parent = head;
+    for (SceneElement* link = marvaneElements.tubifexSegments; link; link = link->next) {
+        EXPECT_FLOAT_EQ(link->age, 5.0f) << "depth " << link->depth;
+        EXPECT_NEAR(length(link->position - link->parent->position), 2.5f, 1e-3f)
+            << "depth " << link->depth;
+        parent = link;
+    }
+    EXPECT_EQ(parent->depth, 2); // the oldest link hangs from the head
 }
 
 TEST_F(ChainTest, FirstTubifexLinkEndsHalfwayToTheHeadInBlue)

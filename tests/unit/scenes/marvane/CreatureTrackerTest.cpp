@@ -158,14 +158,44 @@ TEST_F(CreatureTrackerTest, PullBuildsUpOverTheFirstFourSeconds)
     }
 }
 
+TEST_F(CreatureTrackerTest, StartsBehindTheSceneDriftingTowardsIt)
+{
+    auto* tracker = new CreatureTracker;
+    EXPECT_TRUE(nearVec3(tracker->position, {0, 0, 400}));
+    EXPECT_TRUE(nearVec3(tracker->velocity, {0, 0, -10}));
+    EXPECT_FLOAT_EQ(tracker->maxSpeed, 5.0f);
+    EXPECT_EQ(tracker->target, nullptr);
+}
+
+// Frame 1 picks the Meteor (speed limit 15) with no pull yet and drifts 10/60 along -z; frame 2
+// first counts the chase time, so the pull (target - position) x (1/60) x 0.25 acts at once.
+TEST_F(CreatureTrackerTest, WalkerPicksThenSteersThenMoves)
+{
+    meteor = new Meteor;
+    meteor->position = {0, 0, 0};
+    auto* tracker = new CreatureTracker;
+    frameCreatureTrackers(&rasterizer);
+    EXPECT_EQ(tracker->target, meteor);
+    EXPECT_FLOAT_EQ(tracker->maxSpeed, 15.0f);
+    EXPECT_TRUE(nearVec3(tracker->position, {0, 0, 400 - 10.0f / 60}, 1e-4f));
+    EXPECT_TRUE(nearVec3(tracker->velocity, {0, 0, -10}));
+    EXPECT_TRUE(nearVec3(tracker->frame.forward, {0, 0, -1}, 1e-4f));
+    frameCreatureTrackers(&rasterizer);
+    EXPECT_FLOAT_EQ(tracker->timer, frameStep);
+    EXPECT_TRUE(nearVec3(tracker->position, {0, 0, 400 - 20.0f / 60}, 1e-4f));
+    // acceleration (0, 0, -(400 - 1/6) / 240)
+    EXPECT_TRUE(nearVec3(tracker->acceleration, {0, 0, -1.6659722f}, 1e-4f));
+    EXPECT_TRUE(nearVec3(tracker->velocity, {0, 0, -10 - 1.6659722f / 60}, 1e-4f));
+}
+
+// Moving along -z with no tilt, the frame's up is (a, 1, b) x (0, 0, -1) = (-1, 0, 0).
 TEST_F(CreatureTrackerTest, ViewLooksAlongTheFrameFromThePosition)
 {
     auto* tracker = new CreatureTracker;
     frameCreatureTrackers(&rasterizer);
     Vec3 eye, target, up;
     trackerView(*tracker, &eye, &target, &up);
-    EXPECT_TRUE(nearVec3(eye, tracker->position));
-    EXPECT_TRUE(nearVec3(target - eye, {0, 0, -1}));
-    EXPECT_NEAR(dot(up, {0, 0, -1}), 0.0f, 1e-5f);
-    EXPECT_NEAR(length(up), 1.0f, 1e-5f);
+    EXPECT_TRUE(nearVec3(eye, {0, 0, 400 - 10.0f / 60}, 1e-4f));
+    EXPECT_TRUE(nearVec3(target, {0, 0, 399 - 10.0f / 60}, 1e-4f));
+    EXPECT_TRUE(nearVec3(up, {-1, 0, 0}, 1e-4f));
 }

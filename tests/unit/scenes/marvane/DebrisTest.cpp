@@ -48,10 +48,11 @@ TEST_F(DebrisTest, StreakBehindTheCameraIsPutBackAroundTheEye)
 }
 
 // Right at the eye w is 0 only up to the rounding of the clip matrix, so the nearest place
-// tested is half a unit in front of it.
+// tested is half a unit in front of it. The far plane is 5100 in front of the eye, at z -5000.
 TEST_F(DebrisTest, StreakInViewIsNotMoved)
 {
-    const Vec3 places[] = {{0, 0, 50}, {0, 0, 99.5f}, {30, -20, -4000}};
+    const Vec3 places[] = {
+        {0, 0, 50}, {0, 0, 99.5f}, {0, 0, 99.95f}, {30, -20, -4000}, {0, 0, -4900}};
     for (const Vec3& at : places) {
         auto* d = new Debris;
         d->position = at;
@@ -61,19 +62,36 @@ TEST_F(DebrisTest, StreakInViewIsNotMoved)
     }
 }
 
+TEST_F(DebrisTest, StreakBeyondTheFarPlaneIsPutBackAroundTheEye)
+{
+    auto* d = new Debris;
+    d->position = {0, 0, -5200};
+    d->velocity = {0, 0, 20};
+    scriptRandom({32767, 0, 16383});
+    d->moveStep(&rasterizer);
+    EXPECT_TRUE(nearVec3(d->previous, {-100, 100, 100 + 100.0f / 32767}, 1e-3f));
+    EXPECT_TRUE(nearVec3(d->velocity, {0, 0, 20}, 1e-4f)); // kept; no push acted yet
+}
+
+// The camera looks down -z, so -50 x forward is (0, 0, 50): towards the viewer.
 TEST_F(DebrisTest, FallsTowardsTheViewerAndAccelerationActsNextFrame)
 {
     auto* d = new Debris;
     d->position = {0, 0, 0};
     d->moveStep(&rasterizer);
     EXPECT_TRUE(nearVec3(d->velocity, {0, 0, 0}));
-    EXPECT_TRUE(nearVec3(d->acceleration, rasterizer.billboardForward * -50.0f));
+    EXPECT_TRUE(nearVec3(d->acceleration, {0, 0, 50}));
+    d->moveStep(&rasterizer);
+    EXPECT_TRUE(nearVec3(d->position, {0, 0, 0}));
+    EXPECT_TRUE(nearVec3(d->velocity, {0, 0, 50 * frameStep}));
     for (int i = 0; i < 200; ++i)
         d->moveStep(&rasterizer);
     EXPECT_NEAR(length(d->velocity), 20.0f, 1e-3f);
-    EXPECT_GT(d->position.z, 0.0f); // towards the eye at z 100
+    EXPECT_GT(d->position.z, 0.0f);
 }
 
+// At T = 2 the sway adds right x sin(0.82466) + up x cos(0.58864), with right (-1, 0, 0) and up
+// (0, 1, 0) for this camera (table values, good to a few thousandths).
 TEST_F(DebrisTest, StaticCameraAddsASwayAlongTheScreenAxes)
 {
     app->marvaneScene->staticCamera = 1;
@@ -81,10 +99,31 @@ TEST_F(DebrisTest, StaticCameraAddsASwayAlongTheScreenAxes)
     auto* d = new Debris;
     d->position = {0, 0, 0};
     d->moveStep(&rasterizer);
-    const Vec3 expected = rasterizer.billboardForward * -50.0f +
-                          rasterizer.billboardRight * tableSin(2.0f * 0.41233f) +
-                          rasterizer.billboardUp * tableCos(2.0f * -0.29432f);
-    EXPECT_TRUE(nearVec3(d->acceleration, expected));
+    EXPECT_TRUE(nearVec3(d->acceleration, {-0.734317f, 0.831697f, 50}, 5e-3f));
+}
+
+// Drawn before it moves: the frame it is put back it still shows where it was, and the next
+// frame its line starts at the new place with no length yet.
+TEST_F(DebrisTest, StreakPutBackDrawsFromItsNewPlaceNextFrame)
+{
+    new Debris;
+    scriptRandom({0, 32767, 0});
+    frameDebris(&rasterizer);
+    std::vector<const RecordedCall*> lines;
+    for (const RecordedCall& call : rasterizer.calls)
+        if (call.name == "drawLine")
+            lines.push_back(&call);
+    ASSERT_EQ(lines.size(), 1u);
+    const float old[6] = {0, 0, 300, 0, 0, 300};
+    EXPECT_TRUE(nearFloats(&lines[0]->vertices[0].x, old, 3));
+    EXPECT_TRUE(nearFloats(&lines[0]->vertices[1].x, old + 3, 3));
+    rasterizer.forgetCalls();
+    frameDebris(&rasterizer);
+    const RecordedCall& line = rasterizer.calls.at(5);
+    ASSERT_EQ(line.name, "drawLine");
+    const float back[3] = {100, -100, 200};
+    EXPECT_TRUE(nearFloats(&line.vertices[0].x, back, 3, 1e-3f));
+    EXPECT_TRUE(nearFloats(&line.vertices[1].x, back, 3, 1e-3f));
 }
 
 TEST_F(DebrisTest, WalkerDrawsLinesFromEveryStreakThenMovesThem)

@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         ForceCase{"tie", {{2, 0, 0}, {0, -2, 0}}, 300.0f, 1, {0, -100, 0}},
         // On top of the element: no direction, full weight, nothing added.
         ForceCase{"coincident", {{0, 0, 0}}, 300.0f, 1, {0, 0, 0}},
-        // Too far: the weight is below 1e-7.
-        ForceCase{"negligible", {{0, 0, 1e8f}}, 1e9f, 1, {0, 0, 0}}),
+        // Too far: the weight 1 / (2e7 + 1) is below 1e-7.
+        ForceCase{"negligible", {{0, 0, 2e7f}}, 1e9f, 1, {0, 0, 0}}),
     [](const testing::TestParamInfo<ForceCase>& info) {
         return "case" + std::to_string(info.index);
     });

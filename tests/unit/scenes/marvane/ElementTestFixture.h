@@ -40,3 +40,15 @@ class ElementTest : public testing::Test
 
 // The elements of a list in list order.
 std::vector<SceneElement*> listed(SceneElement* list);
+
+// A new element of a class, linked into its list, for tables of cases.
+template <class Element> SceneElement* made()
+{
+    return new Element;
+}
+
+// A parameterised test's name from its case's `name`.
+template <class Case> std::string nameOf(const testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}

@@ -11,9 +11,11 @@
 #include <cstdlib>
 
 namespace {
+// Half a minute of scene time at 20 frames per second, a slow machine's rate.
+constexpr int framesPerSecond = 20;
 constexpr long long countsPerSecond = 6000;
-constexpr long long countsPerFrame = 100; // 60 frames per second
-constexpr int soakFrames = 2000;
+constexpr long long countsPerFrame = countsPerSecond / framesPerSecond;
+constexpr int soakFrames = 30 * framesPerSecond;
 long long steppedCount = 0;
 
 long long steppedCounter()
@@ -28,8 +30,8 @@ struct Counts
     int trailers, spinners, meteors, worms, tubifex, debris;
 };
 
-// The longest a class member can live at 60 frames per second, from its rules: a spark 3 s,
-// an ember under 90 frames; chains stop at their depth.
+// The longest a class member can live, from its rules: a spark 3 s, an ember under 90 frames
+// whatever the rate; chains stop at their depth.
 struct ListLimit
 {
     const char* list;
@@ -40,7 +42,7 @@ struct ListLimit
 const ListLimit listLimits[] = {
     {"trailers", &MarvaneElements::trailers, [](const Counts& c) { return c.trailers; }},
     {"sparks", &MarvaneElements::trailerSparks,
-     [](const Counts& c) { return c.trailers * (3 * 60 + 1); }},
+     [](const Counts& c) { return c.trailers * (3 * framesPerSecond + 1); }},
     {"meteors", &MarvaneElements::meteors, [](const Counts& c) { return c.meteors; }},
     {"embers", &MarvaneElements::meteorEmbers, [](const Counts& c) { return c.meteors * 3 * 90; }},
     {"worms", &MarvaneElements::worms, [](const Counts& c) { return c.worms; }},
@@ -111,14 +113,14 @@ class MarvaneSoakTest : public ElementTest, public testing::WithParamInterface<C
 };
 } // namespace
 
-TEST_P(MarvaneSoakTest, RunsTwoThousandFramesWithFinitePositionsAndBoundedLists)
+TEST_P(MarvaneSoakTest, RunsHalfAMinuteWithFinitePositionsAndBoundedLists)
 {
     scene = std::make_unique<MarvaneScene>(&rasterizer);
     scene->start(nullptr);
     for (int frame = 1; frame <= soakFrames; ++frame) {
         rasterizer.forgetCalls();
         scene->frame(nullptr, nullptr);
-        if (frame % 100 == 0)
+        if (frame % 50 == 0)
             checkLists(frame);
         if (HasFatalFailure())
             return;
@@ -130,6 +132,4 @@ INSTANTIATE_TEST_SUITE_P(Settings, MarvaneSoakTest,
                          testing::Values(Counts{"nothing", 0, 0, 0, 0, 0, 0},
                                          Counts{"defaults", 12, 2, 1, 4, 16, 60},
                                          Counts{"most", 20, 8, 8, 8, 25, 2000}),
-                         [](const testing::TestParamInfo<Counts>& info) {
-                             return std::string(info.param.name);
-                         });
+                         nameOf<Counts>);

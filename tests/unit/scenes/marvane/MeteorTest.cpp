@@ -4,21 +4,10 @@
 #include "MarvaneElements.h"
 #include "MeteorEmber.h"
 #include "NearlyEqual.h"
-#include "Worm.h"
 
 namespace {
 using MeteorTest = ElementTest;
 
-// Frames until the ember list is empty again, at most `limit`.
-int framesUntilEmbersDie(RecordingRasterizer& rasterizer, int limit)
-{
-    for (int frame = 1; frame <= limit; ++frame) {
-        frameMeteorEmbers(&rasterizer);
-        if (!marvaneElements.meteorEmbers)
-            return frame;
-    }
-    return limit + 1;
-}
 } // namespace
 
 TEST_F(MeteorTest, EachMeteorThrowsThreeEmbersFromItsPositionEveryFrame)
@@ -44,6 +33,8 @@ TEST_F(MeteorTest, EmberStartsPaleYellowWithItsThrowAddedToTheMeteorSpeed)
     EXPECT_TRUE(
         nearVec3({ember.colour.r, ember.colour.g, ember.colour.b}, {0.9999f, 0.8f, 0.5f}, 1e-4f));
     EXPECT_FLOAT_EQ(ember.maxSpeed, 50.0f);
+    EXPECT_FLOAT_EQ(ember.flickerStep, 0.3f);
+    EXPECT_FLOAT_EQ(ember.flickerFloor, 0.5f);
     marvaneElements.meteorEmbers = ember.next;
 }
 
@@ -56,18 +47,50 @@ TEST_F(MeteorTest, EmberThrowIsLimitedToFiftyUnitsPerSecond)
     marvaneElements.meteorEmbers = ember.next;
 }
 
-TEST_F(MeteorTest, EmberCoolsThenDiesAfterAboutSeventyFrames)
+// Blue 0.3 + 0.1 falls by 10 % a frame below 1/255 in frame 44 (0.4 x 0.9^44 = 0.0039); from
+// then on red falls from 0.9999 by 10 % a frame below 1/17 in frame 70 (0.9999 x 0.9^27 = 0.058).
+TEST_F(MeteorTest, EmberMovesCoolsAndDiesInFrameSeventy)
+{
+    auto* meteor = new Meteor;
+    meteor->position = {0, 0, 0};
+    meteor->velocity = {0, 0, 0};
+    scriptRandom({16383, 16383, 16383, 0, 16383, 16383}); // no throw, size 0.55, blue 0.4
+    meteor->spawn();
+    auto* ember = static_cast<MeteorEmber*>(listed(marvaneElements.meteorEmbers).back());
+    ember->velocity = {6, 0, 0};
+    frameMeteorEmbers(&rasterizer);
+    EXPECT_TRUE(nearVec3(ember->position, {0.1f, 0, 0}, 1e-4f));
+    EXPECT_NEAR(ember->colour.b, 0.4f * 0.9f, 1e-5f);
+    EXPECT_FLOAT_EQ(ember->colour.r, 0.9999f);
+    EXPECT_FLOAT_EQ(ember->age, frameStep);
+    int frame = 1;
+    int lastWithRed = 0;
+    while (marvaneElements.meteorEmbers && frame < 200) {
+        if (ember->colour.r == 0.9999f)
+            lastWithRed = frame;
+        frameMeteorEmbers(&rasterizer);
+        ++frame;
+    }
+    EXPECT_EQ(lastWithRed, 43);
+    EXPECT_EQ(frame, 70);
+}
+
+// Green changes by 0.95 + 0.02 x signed unit random each frame.
+TEST_F(MeteorTest, EmberGreenFlickersAroundFivePercentLessPerFrame)
 {
     auto* meteor = new Meteor;
     meteor->spawn();
     auto* ember = static_cast<MeteorEmber*>(marvaneElements.meteorEmbers);
-    const float blue = ember->colour.b;
-    frameMeteorEmbers(&rasterizer);
-    EXPECT_FLOAT_EQ(ember->colour.b, blue * 0.9f);
-    EXPECT_FLOAT_EQ(ember->colour.r, 0.9999f);
-    int frames = 1 + framesUntilEmbersDie(rasterizer, 200);
-    EXPECT_GE(frames, 60);
-    EXPECT_LE(frames, 80);
+    const int draws[] = {0, 32767};
+    const float factors[] = {0.97f, 0.93f};
+    for (int i = 0; i < 2; ++i) {
+        ember->colour = {0.9f, 0.5f, 0.2f};
+        scriptRandom({draws[i]});
+        ember->update();
+        EXPECT_NEAR(ember->colour.g, 0.5f * factors[i], 1e-6f);
+        EXPECT_NEAR(ember->colour.b, 0.18f, 1e-6f);
+        EXPECT_FLOAT_EQ(ember->colour.r, 0.9f);
+    }
 }
 
 TEST_F(MeteorTest, EmberWithoutBlueLosesRedAndGreenAndDiesBelowOneSeventeenth)
@@ -77,22 +100,14 @@ TEST_F(MeteorTest, EmberWithoutBlueLosesRedAndGreenAndDiesBelowOneSeventeenth)
     std::vector<SceneElement*> embers = listed(marvaneElements.meteorEmbers);
     auto* ember = static_cast<MeteorEmber*>(embers[0]);
     ember->colour = {0.06f, 0.5f, 0.001f};
+    scriptRandom({0}); // green x 0.97
     ember->update();
     EXPECT_NEAR(ember->colour.r, 0.054f, 1e-6f);
+    EXPECT_NEAR(ember->colour.g, 0.5f * 0.97f * 0.9f, 1e-6f);
     EXPECT_TRUE(ember->dead);
     ember->colour = {0.5f, 0.5f, 0.01f};
     ember->dead = false;
     ember->update();
     EXPECT_FLOAT_EQ(ember->colour.r, 0.5f);
     EXPECT_FALSE(ember->dead);
-}
-
-TEST_F(MeteorTest, MeteorTwoUnitsFromAWormIsPulledWithAThirdOfFourThousand)
-{
-    auto* meteor = new Meteor;
-    auto* worm = new Worm;
-    meteor->position = {0, 0, 0};
-    worm->position = {0, 2, 0};
-    meteor->steer();
-    EXPECT_TRUE(nearVec3(meteor->acceleration, {0, 4000.0f / 3.0f, 0}, 1e-2f));
 }

@@ -37,14 +37,49 @@ TEST_F(MotionFrameTest, ZeroDirectionLeavesTheFrameUnsetAndUnchanged)
     EXPECT_TRUE(nearVec3(frame.side, {1, 0, 0}));
 }
 
-TEST_F(MotionFrameTest, FirstUsableDirectionSetsForwardAlongIt)
+// forward (0.6, 0, 0.8); tilts a = 0.1, b = -0.1: up = (a, 1, b) x forward = (0.8, -0.14, -0.6)
+// over its length 1.0097524; side = forward x up.
+TEST_F(MotionFrameTest, FirstUpIsTheTiltedVerticalCrossedWithForward)
 {
-    Vec3 velocity = {0, 0, -5};
+    scriptRandom({0, 32767});
+    Vec3 velocity = {3, 0, 4};
     MotionFrame frame(&velocity);
     updateMotionFrame(&frame);
-    EXPECT_TRUE(frame.ready);
-    EXPECT_TRUE(nearVec3(frame.forward, {0, 0, -1}));
-    EXPECT_TRUE(orthonormal(frame));
+    EXPECT_TRUE(nearVec3(frame.forward, {0.6f, 0, 0.8f}));
+    EXPECT_TRUE(nearVec3(frame.up, {0.7922734f, -0.1386478f, -0.5942050f}));
+    EXPECT_TRUE(nearVec3(frame.side, {0.1109183f, 0.9903417f, -0.0831887f}));
+}
+
+// From forward (0, 0, 1) with up (1, 0, 0) to (1, 1, sqrt 2) / 2: a turn of 45 degrees about
+// (-1, 1, 0) / sqrt 2 takes up to (1/2 + r, r - 1/2, -1/2) with r = sqrt 2 / 4.
+TEST_F(MotionFrameTest, TurnRotatesUpByTheSmallestRotation)
+{
+    scriptRandom({16383, 16383}); // no tilt
+    Vec3 velocity = {0, 0, 2};
+    MotionFrame frame(&velocity);
+    updateMotionFrame(&frame);
+    ASSERT_TRUE(nearVec3(frame.up, {1, 0, 0}, 1e-4f));
+    ASSERT_TRUE(nearVec3(frame.side, {0, 1, 0}, 1e-4f));
+    velocity = {1, 1, 1.4142136f};
+    updateMotionFrame(&frame);
+    EXPECT_TRUE(nearVec3(frame.previous, {0, 0, 1}, 1e-4f));
+    EXPECT_TRUE(nearVec3(frame.forward, {0.5f, 0.5f, 0.7071068f}, 1e-4f));
+    EXPECT_TRUE(nearVec3(frame.up, {0.8535534f, -0.1464466f, -0.5f}, 1e-4f));
+    EXPECT_TRUE(nearVec3(frame.side, {-0.1464466f, 0.8535534f, -0.5f}, 1e-4f));
+}
+
+// Straight back there is no axis to turn about: up stays and side flips with forward.
+TEST_F(MotionFrameTest, ReversingKeepsUpAndFlipsSide)
+{
+    scriptRandom({16383, 16383});
+    Vec3 velocity = {0, 0, 2};
+    MotionFrame frame(&velocity);
+    updateMotionFrame(&frame);
+    velocity = {0, 0, -7};
+    updateMotionFrame(&frame);
+    EXPECT_TRUE(nearVec3(frame.forward, {0, 0, -1}, 1e-4f));
+    EXPECT_TRUE(nearVec3(frame.up, {1, 0, 0}, 1e-4f));
+    EXPECT_TRUE(nearVec3(frame.side, {0, -1, 0}, 1e-4f));
 }
 
 TEST_F(MotionFrameTest, StoppingKeepsTheLastFrame)

@@ -99,7 +99,7 @@ TEST_F(OverlayElementTest, LogoIsCentredAndOnlyTheQuasmirLogoIsSquare)
     }
 }
 
-TEST_F(OverlayElementTest, LogoFadesAfterItsLifetimeAndDiesAbout260FramesLater)
+TEST_F(OverlayElementTest, LogoFadesAfterItsLifetimeAndDies261FramesLater)
 {
     setMode(RunMode::saver);
     auto* logo = new TitleLogo(&rasterizer, 328);
@@ -108,9 +108,8 @@ TEST_F(OverlayElementTest, LogoFadesAfterItsLifetimeAndDiesAbout260FramesLater)
     EXPECT_FLOAT_EQ(logo->colour.r, 0.985f);
     EXPECT_FLOAT_EQ(logo->colour.g, 0.98f);
     EXPECT_FLOAT_EQ(logo->colour.b, 0.935f);
-    int frames = 1 + framesUntilGone(frameTitleLogos, marvaneElements.titleLogos, 400);
-    EXPECT_GE(frames, 255);
-    EXPECT_LE(frames, 265);
+    // Red falls below 1/51 in the 261st fading frame: 0.985^260 = 0.01965, 0.985^261 = 0.01936.
+    EXPECT_EQ(1 + framesUntilGone(frameTitleLogos, marvaneElements.titleLogos, 400), 261);
 }
 
 TEST_F(OverlayElementTest, PreviewLogoNeverFades)
@@ -143,10 +142,9 @@ TEST_F(OverlayElementTest, BannerFadesByItsBlueAfterItsLifetimeInSaverMode)
     banner->age = 18.0f;
     frameCreditsBanners(&rasterizer);
     EXPECT_FLOAT_EQ(banner->colour.r, 0.935f);
+    EXPECT_FLOAT_EQ(banner->colour.g, 0.98f);
     EXPECT_FLOAT_EQ(banner->colour.b, 0.985f);
-    int frames = 1 + framesUntilGone(frameCreditsBanners, marvaneElements.creditsBanners, 400);
-    EXPECT_GE(frames, 255);
-    EXPECT_LE(frames, 265);
+    EXPECT_EQ(1 + framesUntilGone(frameCreditsBanners, marvaneElements.creditsBanners, 400), 261);
 }
 
 TEST_F(OverlayElementTest, BannerOutsideSaverModeStaysForTheRun)

@@ -120,6 +120,17 @@ TEST_F(SceneElementTest, ElementBelowTheSizeFloorIsNotDrawnAndKeepsItsFlicker)
     list = nullptr;
 }
 
+TEST_F(SceneElementTest, ElementOfTheSmallestSizeIsDrawn)
+{
+    lookAlongZ();
+    ProbeElement e(list);
+    e.size = 0.1f;
+    e.draw(&rasterizer);
+    e.drawStretched(&rasterizer, 1.0f);
+    EXPECT_EQ(callsNamed("drawTexturedQuad").size(), 2u);
+    list = nullptr;
+}
+
 TEST_F(SceneElementTest, DrawSpansTheDiagonalsScaledByCellSize)
 {
     lookAlongZ();

@@ -54,22 +54,68 @@ TEST_F(SpinnerTest, NewSatellitesStartOnTheirSpinner)
     }
 }
 
+// Moving along +x the frame's up is (0, 0, -1) and its side (0, 1, 0): at T = 0.3 and radius 4
+// satellite i sits at the Spinner + (0, 4 sin(2.4 + i pi / 3), -4 cos(2.4 + i pi / 3)).
 TEST_F(SpinnerTest, SatellitesCircleAcrossTheDirectionOfTravelAtTheirAge)
 {
-    Spinner* spinner = movingSpinner({5, 5, 5});
+    movingSpinner({5, 5, 5});
     frameTimer.sceneTime = 0.3;
-    Vec3 forward, up, side;
-    frameAxes(&spinner->frame, &forward, &up, &side);
-    for (SpinnerSatellite* s : satellites()) {
+    const Vec3 expected[6] = {{5, 7.70185f, 7.94957f}, {5, 3.79652f, 8.81466f},
+                              {5, 1.09467f, 5.86509f}, {5, 2.29815f, 2.05043f},
+                              {5, 6.20348f, 1.18534f}, {5, 8.90533f, 4.13491f}};
+    std::vector<SpinnerSatellite*> found = satellites(); // newest, phase 5 pi / 3, first
+    ASSERT_EQ(found.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        SpinnerSatellite* s = found[5 - i];
         s->age = 4.0f;
         s->integrate();
-        Vec3 offset = s->position - spinner->position;
-        float angle = 0.3f * 8.0f + s->phase;
-        EXPECT_NEAR(length(offset), 4.0f, 1e-4f);
-        EXPECT_NEAR(dot(offset, forward), 0.0f, 1e-4f);
-        EXPECT_NEAR(dot(offset, up), 4.0f * std::cos(angle), 1e-3f);
-        EXPECT_NEAR(dot(offset, side), 4.0f * std::sin(angle), 1e-3f);
+        EXPECT_TRUE(nearVec3(s->position, expected[i], 1e-3f)) << "satellite " << i;
     }
+}
+
+// Steer comes first: the pull -0.08 x (100, 0, 0) already turns the velocity, and the frame, in
+// this frame's step; the satellites are made and the age counted after it.
+TEST_F(SpinnerTest, WalkerSteersThenMovesThenSpawnsThenAges)
+{
+    auto* spinner = new Spinner;
+    spinner->position = {100, 0, 0};
+    spinner->velocity = {0, 0, 0};
+    spinner->acceleration = {0, 60, 0};
+    frameSpinners(&rasterizer);
+    EXPECT_TRUE(nearVec3(spinner->position, {100, 0, 0}));
+    EXPECT_TRUE(nearVec3(spinner->velocity, {-8.0f / 60.0f, 0, 0}));
+    EXPECT_TRUE(nearVec3(spinner->frame.forward, {-1, 0, 0}, 1e-4f));
+    EXPECT_EQ(satellites().size(), 6u);
+    EXPECT_FLOAT_EQ(spinner->age, frameStep);
+    EXPECT_TRUE(rasterizer.calls.empty());
+}
+
+// The first batch shows the satellites where they were; after update and integrate each is
+// drawn again on its orbit of radius 2 + 1/60 (phase 0: (5, 5 + r sin 2.4, 5 - r cos 2.4)).
+TEST_F(SpinnerTest, SatellitesAreDrawnBeforeAndAfterTheirStep)
+{
+    movingSpinner({5, 5, 5});
+    frameTimer.sceneTime = 0.3;
+    for (SpinnerSatellite* s : satellites())
+        s->age = 2.0f;
+    frameSpinnerSatellites(&rasterizer);
+    std::vector<Vec3> centres;
+    for (const RecordedCall& call : rasterizer.calls) {
+        if (call.name != "drawTexturedQuad")
+            continue;
+        Vec3 sum = {0, 0, 0};
+        for (const Vertex& v : call.vertices)
+            sum = sum + Vec3{v.x, v.y, v.z} * 0.25f;
+        centres.push_back(sum);
+    }
+    ASSERT_EQ(centres.size(), 12u);
+    EXPECT_TRUE(nearVec3(centres[5], {5, 5, 5}, 1e-4f));
+    EXPECT_TRUE(nearVec3(centres[11], {5, 6.362184f, 6.487077f}, 1e-3f));
+    for (SpinnerSatellite* s : satellites()) {
+        EXPECT_FLOAT_EQ(s->age, 2.0f + frameStep);
+        EXPECT_EQ(s->childCount, 1);
+    }
+    EXPECT_EQ(countElements(marvaneElements.spinnerTails), 6);
 }
 
 TEST_F(SpinnerTest, OrbitRadiusGrowsWithAgeToSix)

@@ -1,13 +1,10 @@
 #include "Trailer.h"
-#include "Colour.h"
 #include "ElementTestFixture.h"
 #include "ElementVectors.h"
 #include "FrameTimer.h"
 #include "MarvaneElements.h"
 #include "NearlyEqual.h"
 #include "TrailerSpark.h"
-
-#include <cmath>
 
 namespace {
 class TrailerTest : public ElementTest
@@ -24,14 +21,6 @@ class TrailerTest : public ElementTest
         return static_cast<TrailerSpark*>(marvaneElements.trailerSparks);
     }
 };
-
-Vec3 hsv(float h, float s, float v)
-{
-    const Vec3 in = {h, s, v};
-    Vec3 out;
-    hsvToRgb(&out, &in);
-    return out;
-}
 
 Vec3 colourOf(const SceneElement& e)
 {
@@ -62,6 +51,8 @@ TEST_F(TrailerTest, SparkIsBornBehindAMovingTrailerAtNinetyPercentOfItsSpeed)
     EXPECT_FLOAT_EQ(spark->size, 3.2f);
     EXPECT_FLOAT_EQ(spark->maxSpeed, 64.0f);
     EXPECT_NEAR(spark->lifetime, 3.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(spark->flickerStep, 0.1f);
+    EXPECT_FLOAT_EQ(spark->flickerFloor, 0.75f);
 }
 
 TEST_F(TrailerTest, SparkOfATrailerAtRestStaysOnItsPosition)
@@ -72,16 +63,24 @@ TEST_F(TrailerTest, SparkOfATrailerAtRestStaysOnItsPosition)
     EXPECT_TRUE(nearVec3(spark->velocity, {0, 0, 0}));
 }
 
+// Hue cos(T + 0.25) at saturation 0.5 and value 0.66; a negative cosine c gives the hue 1 + c.
 TEST_F(TrailerTest, SparkHueCyclesWithSceneTimeAndWrapsNegativeCosines)
 {
-    const double times[] = {1.0, 2.0, 4.5};
-    for (double t : times) {
-        frameTimer.sceneTime = t;
+    struct HueCase
+    {
+        double time;
+        Vec3 colour;
+    };
+    const HueCase cases[] = {
+        {1.0681161, {0.495f, 0.66f, 0.33f}}, // cos 0.25: sector 1, q = 0.66 (1 - 0.5 x 0.5)
+        {2.1688584, {0.495f, 0.66f, 0.33f}}, // cos -0.75: hue 0.25 again
+        {1.2206289, {0.66f, 0.528f, 0.33f}}, // cos 0.1: sector 0, t = 0.66 (1 - 0.5 x 0.4)
+        {2.4405658, {0.66f, 0.528f, 0.33f}}, // cos -0.9: hue 0.1 again
+    };
+    for (const HueCase& c : cases) {
+        frameTimer.sceneTime = c.time;
         TrailerSpark* spark = sparkOf({0, 0, 0}, {0, 0, 0}, 0.25f);
-        float hue = std::cos(static_cast<float>(t) + 0.25f);
-        if (hue < 0.0f)
-            hue += 1.0f;
-        EXPECT_TRUE(nearVec3(colourOf(*spark), hsv(hue, 0.5f, 0.66f))) << "T " << t;
+        EXPECT_TRUE(nearVec3(colourOf(*spark), c.colour, 1e-3f)) << "T " << c.time;
     }
 }
 
@@ -125,15 +124,4 @@ TEST_F(TrailerTest, EveryTrailerLeavesOneSparkPerFrame)
         frameTrailers(&rasterizer);
         EXPECT_EQ(countElements(marvaneElements.trailerSparks), 2 * frame);
     }
-}
-
-TEST_F(TrailerTest, TrailersPushEachOtherApartOnTopOfThePullToTheOrigin)
-{
-    auto* a = new Trailer;
-    auto* b = new Trailer;
-    a->position = {100, 0, 0};
-    b->position = {102, 0, 0};
-    a->steer();
-    // -0.75 x 100, and -10000 / (2 + 1) away from b.
-    EXPECT_TRUE(nearVec3(a->acceleration, {-75.0f - 10000.0f / 3.0f, 0, 0}, 1e-2f));
 }

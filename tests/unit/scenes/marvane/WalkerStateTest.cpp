@@ -2,8 +2,10 @@
 #include "CreditsBanner.h"
 #include "Debris.h"
 #include "ElementTestFixture.h"
+#include "MarvaneElements.h"
 #include "Meteor.h"
 #include "MeteorEmber.h"
+#include "NearlyEqual.h"
 #include "Spinner.h"
 #include "SpinnerSatellite.h"
 #include "SpinnerTail.h"
@@ -103,6 +105,123 @@ TEST_P(WalkerStateTest, SetsItsStateThenDrawsItsListInOneBatch)
 }
 
 INSTANTIATE_TEST_SUITE_P(Walkers, WalkerStateTest, testing::ValuesIn(walkerCases),
-                         [](const testing::TestParamInfo<WalkerCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         nameOf<WalkerCase>);
+
+namespace {
+// A head alone at (100, 0, 0) moving at (10, 0, 0) with the acceleration (0, 60, 0) from the last
+// frame: the walker moves it by the old velocity, then steers from the new place (the pull
+// replaces the old acceleration), then spawns from the new place and speed.
+struct HeadStepCase
+{
+    const char* name;
+    Walker walker;
+    SceneElement* (*make)();
+    Vec3 acceleration; // the pull times (100 + 1/6, 0, 0)
+    float age;
+    SceneElement* MarvaneElements::*spawned;
+    int spawnedCount;
+    Vec3 spawnedAt;
+};
+
+const HeadStepCase headStepCases[] = {
+    // The spark 0.025 s of the new velocity (10, 1, 0) behind the new place.
+    {"Trailers",
+     frameTrailers,
+     made<Trailer>,
+     {-75.125f, 0, 0},
+     1 / 60.0f,
+     &MarvaneElements::trailerSparks,
+     1,
+     {99.916667f, -0.025f, 0}},
+    {"Worms",
+     frameWorms,
+     made<Worm>,
+     {-25.041667f, 0, 0},
+     1 / 60.0f,
+     &MarvaneElements::wormSegments,
+     1,
+     {100.166667f, 0, 0}},
+    {"Tubifex",
+     frameTubifex,
+     made<Tubifex>,
+     {-25.041667f, 0, 0},
+     1 / 60.0f,
+     &MarvaneElements::tubifexSegments,
+     1,
+     {100.166667f, 0, 0}},
+    // A Meteor is never aged.
+    {"Meteors",
+     frameMeteors,
+     made<Meteor>,
+     {-50.083333f, 0, 0},
+     0.0f,
+     &MarvaneElements::meteorEmbers,
+     3,
+     {100.166667f, 0, 0}},
+};
+
+class HeadStepTest : public ElementTest, public testing::WithParamInterface<HeadStepCase>
+{
+};
+
+// A link at (0, 0, 10), aged 1 s, below a parent at the origin that this walker does not move:
+// it is put half its age from the parent before it ages, and grows one child.
+struct LinkStepCase
+{
+    const char* name;
+    Walker walker;
+    SceneElement* (*make)();
+};
+
+const LinkStepCase linkStepCases[] = {
+    {"WormSegments", frameWormSegments,
+     []() -> SceneElement* { return new WormSegment(new Worm); }},
+    {"TubifexSegments", frameTubifexSegments,
+     []() -> SceneElement* { return new TubifexSegment(new Tubifex); }},
+    {"SpinnerTails", frameSpinnerTails,
+     []() -> SceneElement* { return new SpinnerTail(new SpinnerSatellite(*new Spinner, 0.0f)); }},
+};
+
+class LinkStepTest : public ElementTest, public testing::WithParamInterface<LinkStepCase>
+{
+};
+} // namespace
+
+TEST_P(HeadStepTest, MovesThenSteersThenSpawnsFromTheNewPlace)
+{
+    const HeadStepCase& c = GetParam();
+    SceneElement* head = c.make();
+    head->position = {100, 0, 0};
+    head->velocity = {10, 0, 0};
+    head->acceleration = {0, 60, 0};
+    c.walker(&rasterizer);
+    EXPECT_TRUE(nearVec3(head->position, {100.166667f, 0, 0}, 1e-4f));
+    EXPECT_TRUE(nearVec3(head->velocity, {10, 1, 0}, 1e-4f));
+    EXPECT_TRUE(nearVec3(head->acceleration, c.acceleration, 1e-3f));
+    EXPECT_FLOAT_EQ(head->age, c.age);
+    SceneElement* spawned = marvaneElements.*c.spawned;
+    ASSERT_EQ(countElements(spawned), c.spawnedCount);
+    EXPECT_TRUE(nearVec3(spawned->position, c.spawnedAt, 1e-3f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Heads, HeadStepTest, testing::ValuesIn(headStepCases),
+                         nameOf<HeadStepCase>);
+
+TEST_P(LinkStepTest, FollowsItsParentThenSpawnsThenAges)
+{
+    const LinkStepCase& c = GetParam();
+    SceneElement* link = c.make();
+    link->parent->position = {0, 0, 0};
+    link->position = {0, 0, 10};
+    link->age = 1.0f;
+    c.walker(&rasterizer);
+    EXPECT_TRUE(nearVec3(link->position, {0, 0, 0.5f}, 1e-5f));
+    EXPECT_FLOAT_EQ(link->age, 1.0f + frameStep);
+    EXPECT_EQ(link->childCount, 1);
+    ASSERT_NE(link->child, nullptr);
+    EXPECT_EQ(link->child->parent, link);
+    EXPECT_EQ(link->child->depth, link->depth + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkStepTest, testing::ValuesIn(linkStepCases),
+                         nameOf<LinkStepCase>);

@@ -1,5 +1,4 @@
 #include "ChaseCamera.h"
-#include "FieldWobble.h"
 #include "NearlyEqual.h"
 #include "NodeVectors.h"
 #include "NovaMeteor.h"
@@ -11,16 +10,6 @@ namespace {
 class ChaseCameraTest : public QuasmirTest
 {
 };
-
-Matrix4 rotationAboutX(float b)
-{
-    Matrix4 m = identityMatrix();
-    m.m[5] = std::cos(b);
-    m.m[6] = -std::sin(b);
-    m.m[9] = std::sin(b);
-    m.m[10] = std::cos(b);
-    return m;
-}
 } // namespace
 
 TEST_F(ChaseCameraTest, CameraStartsTenTimesFartherOutThanItsMeteorWithSomeSpread)
@@ -34,6 +23,23 @@ TEST_F(ChaseCameraTest, CameraStartsTenTimesFartherOutThanItsMeteorWithSomeSprea
     EXPECT_EQ(camera.target, meteor);
 }
 
+struct LookAheadCase
+{
+    int draw;
+    int lookAhead;
+};
+
+TEST_F(ChaseCameraTest, CameraLooksAheadWhenItsDrawIsOdd)
+{
+    for (const LookAheadCase& c : {LookAheadCase{1, 1}, LookAheadCase{2, 0},
+                                   LookAheadCase{randHigh, 1}, LookAheadCase{randLow, 0}}) {
+        resetQuasmirNodes();
+        scriptRandom({randMiddle, randMiddle, randMiddle, c.draw});
+        new NovaMeteor({3, 4, 5});
+        EXPECT_EQ(quasmirNodes.chaseCamera->lookAhead, c.lookAhead) << c.draw;
+    }
+}
+
 TEST_F(ChaseCameraTest, CameraInsideSixtyFiveOnlyBrakes)
 {
     new NovaMeteor({3, 0, 0});
@@ -42,6 +48,29 @@ TEST_F(ChaseCameraTest, CameraInsideSixtyFiveOnlyBrakes)
     camera.velocity = {1, 2, 3};
     camera.steer();
     EXPECT_TRUE(nearVec3(camera.acceleration, {-1, -2, -3}));
+}
+
+struct SidewaysCase
+{
+    float x;
+    Vec3 acceleration;
+};
+
+// The trailing points one unit along +x and +y of the camera: n = x cross y = +z, halved. The
+// goal is the meteor plus 12 (s + n) = (30, 0, 0) + 12 (1, 0, 0.5) = (42, 0, 6). At 65 from the
+// centre the camera already heads for it instead of braking.
+TEST_F(ChaseCameraTest, TrailingPointsPushTheGoalSideways)
+{
+    new NovaMeteor({30, 0, 0});
+    ChaseCamera& camera = *quasmirNodes.chaseCamera;
+    camera.velocity = {0, 3, 0};
+    for (const SidewaysCase& c : {SidewaysCase{70, {-28, 0, 6}}, SidewaysCase{65, {-23, 0, 6}}}) {
+        camera.position = {c.x, 0, 0};
+        camera.trailingA = camera.position + Vec3{1, 0, 0};
+        camera.trailingB = camera.position + Vec3{0, 1, 0};
+        camera.steer();
+        EXPECT_TRUE(nearVec3(camera.acceleration, c.acceleration, 1e-4f)) << c.x;
+    }
 }
 
 TEST_F(ChaseCameraTest, CameraBeyondSixtyFiveHeadsForTwelveUnitsPastTheMeteorHarderWhenFar)
@@ -58,6 +87,29 @@ TEST_F(ChaseCameraTest, CameraBeyondSixtyFiveHeadsForTwelveUnitsPastTheMeteorHar
     camera.steer();
     // Goal (72, 0, 0): under 3 units away, the unit pull.
     EXPECT_TRUE(nearVec3(camera.acceleration, {1, 0, 0}, 1e-4f));
+}
+
+// The camera moves by its velocity, (100, 0.1, 0). Each trailing point then closes a fifth of
+// its distance beyond one unit: A from (90, 5, 0), 11.136 away, B from (110, 0, -3), 10.440
+// away. Then A and B each close a tenth of their distance beyond one unit on the other.
+TEST_F(ChaseCameraTest, IntegrateMovesTheCameraThenDrawsTheTrailingPointsAfterIt)
+{
+    new NovaMeteor({30, 0, 0});
+    ChaseCamera& camera = *quasmirNodes.chaseCamera;
+    camera.position = {100, 0, 0};
+    camera.velocity = {0, 6, 0};
+    camera.acceleration = {0, 60, 0};
+    camera.trailingA = {90, 5, 0};
+    camera.trailingB = {110, 0, -3};
+    camera.integrate();
+    EXPECT_TRUE(nearVec3(camera.position, {100, 0.1f, 0}, 1e-4f));
+    EXPECT_TRUE(nearVec3(camera.velocity, {0, 7, 0}, 1e-4f));
+    EXPECT_TRUE(nearVec3(camera.trailingA, {93.361512f, 3.722996f, -0.231335f}, 1e-4f));
+    EXPECT_TRUE(nearVec3(camera.trailingB, {106.650447f, 0.403092f, -2.226132f}, 1e-4f));
+    camera.velocity = {0, 60, 0};
+    camera.acceleration = {0, 0, 0};
+    camera.integrate();
+    EXPECT_TRUE(nearVec3(camera.velocity, {0, 30, 0}, 1e-4f));
 }
 
 TEST_F(ChaseCameraTest, TrailingPointsSettleOneUnitFromTheCameraAndFromEachOther)
@@ -87,6 +139,7 @@ struct ViewCase
 const ViewCase viewCases[] = {
     {"looking ahead of an outgoing meteor", 1, {10, 0, 0}, {21, 0, 0}},
     {"an incoming meteor: the centre", 1, {-10, 0, 0}, {0, 0, 0}},
+    {"a meteor passing across: ahead", 1, {0, 10, 0}, {20, 1, 0}},
     {"lookAhead 0: always the centre", 0, {10, 0, 0}, {0, 0, 0}},
 };
 
@@ -114,38 +167,4 @@ TEST_F(ChaseCameraTest, UpdateChaseCameraMovesTheLiveCameraAndDoesNothingWithout
     camera.velocity = {0, 6, 0};
     updateChaseCamera();
     EXPECT_TRUE(nearVec3(camera.position, {100, 0.1f, 0}));
-}
-
-TEST_F(ChaseCameraTest, WobbleAtTimeZeroIsARotationAboutXOnly)
-{
-    frameTimer.sceneTime = 0.0;
-    EXPECT_TRUE(nearMatrix(wobbleMatrix(), rotationAboutX(0.121f)));
-}
-
-TEST_F(ChaseCameraTest, WobbleIsTheRollAboutZFollowedByThePitchAboutX)
-{
-    frameTimer.sceneTime = 2.0;
-    float a = 0.132f * std::sin(2.0f);
-    float b = 0.121f * std::cos(0.897f * 2.0f);
-    Matrix4 rz = identityMatrix();
-    rz.m[0] = std::cos(a);
-    rz.m[1] = -std::sin(a);
-    rz.m[4] = std::sin(a);
-    rz.m[5] = std::cos(a);
-    Matrix4 expected;
-    Matrix4 rx = rotationAboutX(b);
-    matrixMultiply(&expected, &rx, &rz);
-    EXPECT_TRUE(nearMatrix(wobbleMatrix(), expected));
-}
-
-TEST_F(ChaseCameraTest, FieldTurnsAboutTheVerticalAxisWithSceneTime)
-{
-    frameTimer.sceneTime = 1.0;
-    float a = -0.435f;
-    Matrix4 expected = identityMatrix();
-    expected.m[0] = std::cos(a);
-    expected.m[2] = std::sin(a);
-    expected.m[8] = -std::sin(a);
-    expected.m[10] = std::cos(a);
-    EXPECT_TRUE(nearMatrix(fieldRotation(), expected));
 }

@@ -42,6 +42,11 @@ TEST_F(NeighbourTableTest, FreshlyRegisteredStarReportsNoNeighbours)
     table().neighboursOf(stars[2]->slot, &count);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(neighbourSlots(stars[2]->slot), std::vector<int>(5, NeighbourTable::noSlot));
+    // Its row and column hold 1e9 until its neighbours are found.
+    for (int other : {0, 1, 2, NeighbourTable::capacity - 1}) {
+        EXPECT_EQ(table().distance(stars[2]->slot, other), 1e9f) << other;
+        EXPECT_EQ(table().distance(other, stars[2]->slot), 1e9f) << other;
+    }
 }
 
 TEST_F(NeighbourTableTest, FindNeighboursListsTheFiveNearestOtherSlotsNearestFirst)
@@ -105,6 +110,8 @@ const WithinCase withinCases[] = {
     {"nearer than the radius, in slot order", {4.5f, 0, 0}, 4.0f, {2, 3}},
     {"exactly at the radius is outside", {2, 0, 0}, 1.0f, {}},
     {"just inside the radius", {2, 0, 0}, 1.01f, {3}},
+    {"a point 0.03 off a star is on it", {0.03f, 0, 0}, 1.0f, {}},
+    {"a point 0.04 off a star is near it", {0.04f, 0, 0}, 1.0f, {0}},
 };
 
 TEST_F(NeighbourTableTest, StarsWithinFindsStarsStrictlyInsideTheRadiusAndNotOnThePoint)

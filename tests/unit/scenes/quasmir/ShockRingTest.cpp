@@ -5,6 +5,8 @@
 #include "ShockParticle.h"
 #include "ShockTrail.h"
 
+#include <cmath>
+
 namespace {
 class ShockRingTest : public QuasmirTest
 {
@@ -26,6 +28,42 @@ TEST_F(ShockRingTest, RingDirectionsAreOneHundredthLongInTheHorizontalPlane)
     }
     EXPECT_TRUE(nearVec3(quasmirNodes.ringDirections[0], {0.01f, 0, 0}));
     EXPECT_TRUE(nearVec3(quasmirNodes.ringDirections[8], {0, 0, 0.01f}));
+}
+
+struct FlashCase
+{
+    float age; // after this frame's update
+    float startSize;
+    float size;
+};
+
+// Size 45 age / 3 while the phase is below 0.333, then 5 % less each frame.
+const FlashCase flashCases[] = {
+    {0.5f, 0.08f, 7.5f}, {0.998f, 0.08f, 14.97f}, {1.0f, 14.0f, 13.3f}, {2.5f, 4.0f, 3.8f}};
+
+TEST_F(ShockRingTest, FlashSizeFollowsItsPhase)
+{
+    for (const FlashCase& c : flashCases) {
+        BlackHoleFlash* flash = new BlackHoleFlash;
+        flash->age = c.age - frameStep;
+        flash->size = c.startSize;
+        flash->update();
+        EXPECT_NEAR(flash->phase, c.age / 3.0f, 1e-5f) << c.age;
+        EXPECT_NEAR(flash->size, c.size, 1e-4f) << c.age;
+        EXPECT_EQ(flash->dead, 0) << c.age;
+    }
+}
+
+TEST_F(ShockRingTest, FlashStaysAtTheCentreWhileItsDriverDrawsIt)
+{
+    BlackHoleFlash* flash = new BlackHoleFlash;
+    flash->size = 1.0f;
+    flash->velocity = {5, 0, 0};
+    frameBlackHoleFlashes(&rasterizer);
+    EXPECT_EQ(callsNamed("selectTexture")[0]->describe(), "selectTexture(0, 203, 471)");
+    EXPECT_EQ(callsNamed("drawTexturedQuad").size(), 1u);
+    EXPECT_TRUE(nearVec3(flash->position, {0, 0, 0}));
+    EXPECT_NEAR(flash->age, frameStep, 1e-6f);
 }
 
 TEST_F(ShockRingTest, FlashGrowsToFifteenInItsFirstThirdThenShrinksAndReleasesTheRing)
@@ -59,8 +97,8 @@ struct ShockCase
 };
 
 const ShockCase shockCases[] = {
-    {"grows inside 12", 5.0f, 0.16f * 5.0f + 0.8f, 0, 5.0f},
-    {"shrinks beyond 12", 20.0f, 0.91f, 0, 20.0f},
+    {"grows inside 12", 5.0f, 1.6f, 0, 5.0f},    {"just inside 12", 11.9f, 2.704f, 0, 11.9f},
+    {"shrinks from 12", 12.0f, 0.91f, 0, 12.0f}, {"shrinks up to 33", 33.0f, 0.91f, 0, 33.0f},
     {"dies past 33", 34.0f, 1.0f, 1, 0.0f},
 };
 
@@ -68,7 +106,8 @@ TEST_F(ShockRingTest, ShockParticleSizeAndLifeFollowItsDistance)
 {
     for (const ShockCase& c : shockCases) {
         quasmirNodes.shockRadius = 0.0f;
-        ShockParticle* p = particleAt(c.distance);
+        ShockParticle* p = new ShockParticle(quasmirNodes.ringDirections[0]);
+        p->position = {0, 0, c.distance};
         p->update();
         EXPECT_FLOAT_EQ(p->size, c.size) << c.name;
         EXPECT_EQ(p->dead, c.dead) << c.name;
@@ -98,19 +137,41 @@ TEST_F(ShockRingTest, ShockParticleColourFadesByItsFadeFactor)
     EXPECT_FLOAT_EQ(p->fade, 0.9997f * 0.9997f);
 }
 
-TEST_F(ShockRingTest, TrailLiesOnTheRingCircleAndDriftsInwards)
+struct TrailCase
 {
-    scriptRandom({randHigh, randLow, 8192, randLow, randMiddle});
+    const char* name;
+    std::vector<int> draws; // red, green, angle, radius, height
+    Vec3 colour;
+    Vec3 position;
+};
+
+// From a particle at distance 20 moving along +x: e = 1 - 20 / 33 = 0.393939; the angle
+// a = pi r and the place at 2a on the circle of radius (0.95 + 0.05 r) 20, at a height of up
+// to a fortieth of that. The sine tables step by 2 pi / 1023: 0.12 along a circle of 20.
+const TrailCase trailCases[] = {
+    {"strongest: a = pi / 4, the point at 90 degrees",
+     {randHigh, randHigh, 8192, randHigh, randLow},
+     {0.393939f, 0.231715f, 0},
+     {0, 0.5f, 20}},
+    {"faintest: a = 3 pi / 8, the point at 135 degrees",
+     {randLow, randLow, 12288, randLow, randHigh},
+     {0.315152f, 0.152927f, 0},
+     {-13.435f, -0.475f, 13.435f}},
+};
+
+TEST_F(ShockRingTest, TrailLiesOnTheRingCircleInOrangeAndDriftsInwards)
+{
     ShockParticle* p = particleAt(20.0f);
     p->distance = 20.0f;
-    ShockTrail* trail = new ShockTrail(*p);
-    float e = 1.0f - 20.0f / 33.0f;
-    EXPECT_NEAR(trail->colour.x, 1.0f * e, 1e-5f);
-    EXPECT_NEAR(trail->colour.y, 0.3882f * e, 1e-5f);
-    // Angle a = pi / 4: the point at 2a = 90 degrees, radius 0.95 * 20.
-    EXPECT_TRUE(nearVec3(trail->position, {0, 0, 19.0f}, 0.15f));
-    EXPECT_TRUE(nearVec3(trail->velocity, p->velocity * -1.0f));
-    EXPECT_FLOAT_EQ(trail->intensity, 1.0f);
+    p->velocity = {2.5f, 0, 0};
+    for (const TrailCase& c : trailCases) {
+        scriptRandom(c.draws);
+        ShockTrail* trail = new ShockTrail(*p);
+        EXPECT_TRUE(nearVec3(trail->colour, c.colour)) << c.name;
+        EXPECT_TRUE(nearVec3(trail->position, c.position, 0.13f)) << c.name;
+        EXPECT_TRUE(nearVec3(trail->velocity, {-2.5f, 0, 0})) << c.name;
+        EXPECT_FLOAT_EQ(trail->intensity, 1.0f) << c.name;
+    }
 }
 
 TEST_F(ShockRingTest, TrailMadeAtTheRingEndIsBlackAndDiesAtItsFirstUpdate)
@@ -121,6 +182,45 @@ TEST_F(ShockRingTest, TrailMadeAtTheRingEndIsBlackAndDiesAtItsFirstUpdate)
     EXPECT_TRUE(nearVec3(trail->colour, {0, 0, 0}));
     trail->update();
     EXPECT_EQ(trail->dead, 1);
+}
+
+struct TrailFadeCase
+{
+    Vec3 colour;
+    Vec3 faded;
+    int dead;
+};
+
+// Green by 0.9 a frame; red too once green is below 0.0392; dead once red is below 0.0392.
+const TrailFadeCase trailFadeCases[] = {
+    {{0.5f, 0.3f, 0}, {0.5f, 0.27f, 0}, 0},        {{0.5f, 0.043f, 0}, {0.45f, 0.0387f, 0}, 0},
+    {{0.5f, 0.0436f, 0}, {0.5f, 0.03924f, 0}, 0},  {{0.0435f, 0.01f, 0}, {0.03915f, 0.009f, 0}, 1},
+    {{0.045f, 0.01f, 0}, {0.0405f, 0.009f, 0}, 0},
+};
+
+TEST_F(ShockRingTest, TrailFadesItsGreenThenItsRedAndDiesWhenTheRedHasGone)
+{
+    ShockParticle* p = particleAt(1.0f);
+    for (const TrailFadeCase& c : trailFadeCases) {
+        ShockTrail* trail = new ShockTrail(*p);
+        trail->colour = c.colour;
+        trail->update();
+        EXPECT_TRUE(nearVec3(trail->colour, c.faded)) << c.colour.x << " " << c.colour.y;
+        EXPECT_EQ(trail->dead, c.dead) << c.colour.x << " " << c.colour.y;
+    }
+}
+
+TEST_F(ShockRingTest, TrailDriverDrawsThenMovesTheTrails)
+{
+    ShockTrail* trail = new ShockTrail(*particleAt(1.0f));
+    trail->position = {0, 0, 20};
+    trail->velocity = {-6, 0, 0};
+    trail->colour = {0.5f, 0.3f, 0};
+    frameShockTrails(&rasterizer);
+    EXPECT_EQ(callsNamed("selectTexture")[0]->describe(), "selectTexture(0, 200, 471)");
+    ASSERT_EQ(callsNamed("drawTexturedQuad").size(), 1u);
+    EXPECT_TRUE(nearVec3(trail->position, {-0.1f, 0, 20}));
+    EXPECT_TRUE(nearVec3(trail->colour, {0.5f, 0.27f, 0}));
 }
 
 TEST_F(ShockRingTest, TrailFadesGreenFirstThenRed)
@@ -140,13 +240,21 @@ TEST_F(ShockRingTest, TrailFadesGreenFirstThenRed)
     EXPECT_LT(trail->colour.y, 10.0f / 255.0f);
 }
 
+// The trails are dropped after the particles have moved: on the circle of the new distance,
+// 0.01 + 2.5 / 60, at (0.95 + 0.05 r) of it.
 TEST_F(ShockRingTest, ShockDriverDrawsMovesAndDropsOneTrailPerParticle)
 {
     releaseShockRing();
     frameShockParticles(&rasterizer);
     EXPECT_EQ(callsNamed("drawTexturedQuad").size(), 32u);
     EXPECT_EQ(callsNamed("selectTexture")[0]->describe(), "selectTexture(0, 104, 471)");
-    EXPECT_EQ(countNodes(quasmirNodes.shockTrails), 32);
-    for (ShockParticle* p : nodesOf<ShockParticle>(quasmirNodes.shockParticles))
-        EXPECT_NEAR(length(p->position), 0.01f + 2.5f * frameStep, 1e-5f);
+    for (ShockParticle* p : nodesOf<ShockParticle>(quasmirNodes.shockParticles)) {
+        EXPECT_NEAR(length(p->position), 0.051667f, 1e-5f);
+        EXPECT_NEAR(p->distance, 0.051667f, 1e-5f);
+    }
+    EXPECT_NEAR(quasmirNodes.shockRadius, 0.051667f, 1e-5f);
+    std::vector<ShockTrail*> trails = nodesOf<ShockTrail>(quasmirNodes.shockTrails);
+    ASSERT_EQ(trails.size(), 32u);
+    for (ShockTrail* trail : trails)
+        EXPECT_NEAR(std::hypot(trail->position.x, trail->position.z), 0.050375f, 2e-4f);
 }

@@ -31,13 +31,32 @@ class SupernovaMeteorTest : public QuasmirTest
 };
 } // namespace
 
-TEST_F(SupernovaMeteorTest, SupernovaSwellsOverEightSecondsWithoutSparksAtFirst)
+struct NovaCase
 {
-    Supernova* nova = novaAt({0, 34, 0}, 4.0f - frameStep);
-    nova->update();
-    EXPECT_FLOAT_EQ(nova->size, 5.0f);
-    EXPECT_EQ(quasmirNodes.jetParticles, nullptr);
-    EXPECT_EQ(nova->dead, 0);
+    float age; // after this frame's update
+    float size;
+    int sparks;
+    int dead;
+};
+
+// Size 10 age / 8; a spark from 6.4 s on; the end past 8 s.
+const NovaCase novaCases[] = {
+    {4.0f, 5.0f, 0, 0},     {6.39f, 7.9875f, 0, 0},  {6.41f, 8.0125f, 1, 0},
+    {7.99f, 9.9875f, 1, 0}, {8.01f, 10.0125f, 1, 1},
+};
+
+TEST_F(SupernovaMeteorTest, SupernovaSwellsOverEightSecondsAndSparksInItsLastFifth)
+{
+    for (const NovaCase& c : novaCases) {
+        resetQuasmirNodes();
+        Supernova* nova = novaAt({0, 34, 0}, c.age - frameStep);
+        nova->update();
+        EXPECT_NEAR(nova->size, c.size, 1e-4f) << c.age;
+        EXPECT_NEAR(nova->phase, c.age / 8.0f, 1e-5f) << c.age;
+        EXPECT_EQ(countNodes(quasmirNodes.jetParticles), c.sparks) << c.age;
+        EXPECT_EQ(nova->dead, c.dead) << c.age;
+        EXPECT_EQ(countNodes(quasmirNodes.novaMeteors), c.dead) << c.age;
+    }
 }
 
 TEST_F(SupernovaMeteorTest, SupernovaThrowsOneWhiteSparkAFrameInItsLastFifth)
@@ -56,12 +75,16 @@ TEST_F(SupernovaMeteorTest, SupernovaEndShortensNearbyLivesAndLeavesAMeteor)
 {
     settings().distanceToNeighbours = 5.0f; // reach 30
     Star* nearStar = starAt({0, 10, 0}, 20.0f);
+    Star* atTheEdge = starAt({29.9f, 0, 0}, 20.0f);
+    Star* beyond = starAt({0, 0, -32}, 20.0f);
     Star* farStar = starAt({0, 40, 0}, 20.0f);
     Star* onTop = starAt({0, 0, 0}, 20.0f);
     Star* alreadyShort = starAt({0, 0, 2}, 3.0f);
     Supernova* nova = novaAt({0, 0, 0}, 8.0f);
     nova->update();
-    EXPECT_FLOAT_EQ(nearStar->life, 6.0f + 0.0025f * 100.0f);
+    EXPECT_FLOAT_EQ(nearStar->life, 6.25f);
+    EXPECT_NEAR(atTheEdge->life, 8.235025f, 1e-4f);
+    EXPECT_FLOAT_EQ(beyond->life, 20.0f);
     EXPECT_FLOAT_EQ(farStar->life, 20.0f);
     EXPECT_FLOAT_EQ(onTop->life, 20.0f);
     EXPECT_FLOAT_EQ(alreadyShort->life, 3.0f);
@@ -78,30 +101,47 @@ TEST_F(SupernovaMeteorTest, SupernovaWithNoNeighbourDistanceReachesNoStar)
     EXPECT_FLOAT_EQ(nearStar->life, 20.0f);
 }
 
-TEST_F(SupernovaMeteorTest, SupernovaFlashIsWhiteAtARandomLevelAndHalfTheStarSize)
+// Looking along +z, a square of half-side s spans 2 s across x. The glow and the flash are
+// drawn before the supernova grows this frame.
+TEST_F(SupernovaMeteorTest, SupernovaGlowsInItsColourThenFlashesWhiteAtARandomLevel)
 {
+    settings().starSize = 3.0f;
     scriptRandom({randHigh / 4});
     Supernova* nova = novaAt({0, 0, 20}, 1.0f);
     nova->size = 2.0f;
     nova->colour = {1.0f, 0.2f, 0.0f};
+    nova->intensity = 0.5f;
     nova->flicker = 0.0f;
+    nova->minBrightness = 1.0f;
     frameSupernovae(&rasterizer);
     std::vector<const RecordedCall*> quads = callsNamed("drawTexturedQuad");
     ASSERT_EQ(quads.size(), 2u);
-    EXPECT_NEAR(quads[1]->vertices[0].g, 0.25f, 1e-4f);
-    EXPECT_NEAR(quads[1]->vertices[0].r, 0.25f, 1e-4f);
-    EXPECT_EQ(callsNamed("selectTexture")[1]->describe(), "selectTexture(0, 203, 471)");
+    const float glow[4] = {0.5f, 0.1f, 0.0f, 1.0f};
+    const float flash[4] = {0.25f, 0.25f, 0.25f, 1.0f};
+    EXPECT_TRUE(nearFloats(&quads[0]->vertices[0].r, glow, 4, 1e-4f));
+    EXPECT_TRUE(nearFloats(&quads[1]->vertices[0].r, flash, 4, 1e-4f));
+    EXPECT_NEAR(std::fabs(quads[0]->vertices[1].x - quads[0]->vertices[0].x), 4.0f, 1e-4f);
+    EXPECT_NEAR(std::fabs(quads[1]->vertices[1].x - quads[1]->vertices[0].x), 6.0f, 1e-4f);
+    std::vector<const RecordedCall*> textures = callsNamed("selectTexture");
+    ASSERT_EQ(textures.size(), 2u);
+    EXPECT_EQ(textures[0]->describe(), "selectTexture(0, 104, 471)");
+    EXPECT_EQ(textures[1]->describe(), "selectTexture(0, 203, 471)");
     EXPECT_TRUE(nearVec3(nova->colour, {1.0f, 0.2f, 0.0f}));
+    EXPECT_FLOAT_EQ(nova->intensity, 0.5f);
+    EXPECT_NEAR(nova->size, (1.0f + frameStep) / 8.0f * 10.0f, 1e-5f);
 }
 
 TEST_F(SupernovaMeteorTest, MeteorFliesOutForTwentyFourSecondsThenFallsBack)
 {
-    NovaMeteor* meteor = new NovaMeteor({10, 0, 0});
+    NovaMeteor* meteor = new NovaMeteor({10, -5, 2});
+    for (float age : {0.0f, 24.0f}) {
+        meteor->age = age;
+        meteor->steer();
+        EXPECT_TRUE(nearVec3(meteor->acceleration, {1, -0.5f, 0.2f})) << age;
+    }
+    meteor->age = 24.01f;
     meteor->steer();
-    EXPECT_TRUE(nearVec3(meteor->acceleration, {1, 0, 0}));
-    meteor->age = 24.1f;
-    meteor->steer();
-    EXPECT_TRUE(nearVec3(meteor->acceleration, {-0.2f, 0, 0}));
+    EXPECT_TRUE(nearVec3(meteor->acceleration, {-0.2f, 0.1f, -0.04f}));
 }
 
 struct CentreCase
@@ -119,8 +159,9 @@ TEST_F(SupernovaMeteorTest, MeteorReachingTheCentreSetsOffAFlashOrAtOnceTheRing)
         resetQuasmirNodes();
         buildRingDirections();
         settings().quasmirMode = c.mode;
-        NovaMeteor* meteor = new NovaMeteor({0.3f, 0, 0});
+        NovaMeteor* meteor = new NovaMeteor({0, 0.49f, 0});
         meteor->update();
+        EXPECT_FLOAT_EQ(meteor->age, frameStep);
         EXPECT_EQ(meteor->dead, 1) << c.mode;
         EXPECT_EQ(countNodes(quasmirNodes.blackHoleFlashes), c.flashes) << c.mode;
         EXPECT_EQ(countNodes(quasmirNodes.shockParticles), c.shockParticles) << c.mode;
@@ -129,22 +170,32 @@ TEST_F(SupernovaMeteorTest, MeteorReachingTheCentreSetsOffAFlashOrAtOnceTheRing)
 
 TEST_F(SupernovaMeteorTest, MeteorThatNeverReachesTheCentreDiesAfterItsLifetimeWithoutARing)
 {
-    NovaMeteor* meteor = new NovaMeteor({40, 0, 0});
-    meteor->age = 240.0f;
+    NovaMeteor* meteor = new NovaMeteor({0.5f, 0, 0});
+    meteor->age = 239.98f;
+    meteor->update();
+    EXPECT_EQ(meteor->dead, 0);
     meteor->update();
     EXPECT_EQ(meteor->dead, 1);
     EXPECT_EQ(quasmirNodes.blackHoleFlashes, nullptr);
     EXPECT_EQ(quasmirNodes.shockParticles, nullptr);
 }
 
-TEST_F(SupernovaMeteorTest, FrameNovaMeteorsMovesTheMeteorAndShedsTwoSparksWithoutDrawing)
+// Each meteor moves, ages, steers by its new age and place, then sheds its sparks there.
+TEST_F(SupernovaMeteorTest, FrameNovaMeteorsMovesAgesSteersThenShedsTwoSparksWithoutDrawing)
 {
     NovaMeteor* meteor = new NovaMeteor({10, 0, 0});
     meteor->velocity = {6, 0, 0};
+    meteor->age = 23.99f;
+    scriptRandom({randMiddle});
     frameNovaMeteors(&rasterizer);
     EXPECT_TRUE(rasterizer.calls.empty());
     EXPECT_TRUE(nearVec3(meteor->position, {10.1f, 0, 0}));
-    EXPECT_EQ(countNodes(quasmirNodes.meteorSparks), 2);
+    EXPECT_TRUE(nearVec3(meteor->velocity, {6, 0, 0}));
+    EXPECT_TRUE(nearVec3(meteor->acceleration, {-0.202f, 0, 0}));
+    std::vector<MeteorSpark*> sparks = nodesOf<MeteorSpark>(quasmirNodes.meteorSparks);
+    ASSERT_EQ(sparks.size(), 2u);
+    for (MeteorSpark* spark : sparks)
+        EXPECT_TRUE(nearVec3(spark->position, {10.1f, 0, 0}, 1e-3f));
 }
 
 TEST_F(SupernovaMeteorTest, OnlyTheFirstMeteorGetsTheCameraUntilItDies)
@@ -175,6 +226,57 @@ TEST_F(SupernovaMeteorTest, SparkLeavesTheMeteorInASprayAtHalfItsSpeed)
     EXPECT_TRUE(nearVec3(spark.colour, {0.9999f, 0.7f, 0.5f}));
     EXPECT_TRUE(nearVec3(spark.position, {10.01f, 0, -0.01f}, 1e-5f));
     EXPECT_TRUE(nearVec3(spark.velocity, {1.2f + 2.0f, 0, -1.2f}, 1e-2f));
+}
+
+struct SparkFadeCase
+{
+    const char* name;
+    Vec3 colour;
+    float age; // after this frame's update
+    Vec3 faded;
+    int dead;
+};
+
+// Blue by 0.9 and green by 0.95 a frame; once blue is below 5/255, green by 0.9 and red by
+// 0.95 as well; dead past the lifetime (1.15) or with red below 5/255.
+const SparkFadeCase sparkFadeCases[] = {
+    {"yellow fades", {0.9999f, 0.75f, 0.4f}, 0.5f, {0.9999f, 0.7125f, 0.36f}, 0},
+    {"without blue it reddens", {0.9999f, 0.75f, 0.02f}, 0.5f, {0.949905f, 0.64125f, 0.018f}, 0},
+    {"its red gone", {0.02f, 0.1f, 0.01f}, 0.5f, {0.019f, 0.0855f, 0.009f}, 1},
+    {"past its lifetime", {0.9999f, 0.75f, 0.4f}, 1.16f, {0.9999f, 0.7125f, 0.36f}, 1},
+    {"at its lifetime", {0.9999f, 0.75f, 0.4f}, 1.14f, {0.9999f, 0.7125f, 0.36f}, 0},
+};
+
+TEST_F(SupernovaMeteorTest, SparkFadesBlueThenGreenAndRedAndDies)
+{
+    NovaMeteor* meteor = new NovaMeteor({10, 0, 0});
+    for (const SparkFadeCase& c : sparkFadeCases) {
+        MeteorSpark* spark = new MeteorSpark(*meteor);
+        spark->lifetime = 1.15f;
+        spark->colour = c.colour;
+        spark->age = c.age - frameStep;
+        spark->update();
+        EXPECT_NEAR(spark->age, c.age, 1e-5f) << c.name;
+        EXPECT_TRUE(nearVec3(spark->colour, c.faded)) << c.name;
+        EXPECT_EQ(spark->dead, c.dead) << c.name;
+    }
+}
+
+TEST_F(SupernovaMeteorTest, SparkDriverDrawsThenMovesAtMostThirtyFiveUnitsASecond)
+{
+    NovaMeteor* meteor = new NovaMeteor({10, 0, 0});
+    MeteorSpark* spark = new MeteorSpark(*meteor);
+    spark->position = {0, 0, 20};
+    spark->velocity = {0, 120, 0};
+    spark->flicker = 0.0f;
+    frameMeteorSparks(&rasterizer);
+    EXPECT_EQ(callsNamed("selectTexture")[0]->describe(), "selectTexture(0, 201, 471)");
+    std::vector<const RecordedCall*> quads = callsNamed("drawTexturedQuad");
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_NEAR((quads[0]->vertices[0].y + quads[0]->vertices[2].y) / 2.0f, 0.0f, 1e-5f);
+    EXPECT_TRUE(nearVec3(spark->position, {0, 2, 20}));
+    EXPECT_TRUE(nearVec3(spark->velocity, {0, 35, 0}, 1e-4f));
+    EXPECT_NEAR(spark->age, frameStep, 1e-6f);
 }
 
 TEST_F(SupernovaMeteorTest, SparkTurnsRedThenDiesWhenItsRedHasFaded)

@@ -1,0 +1,124 @@
+#include "TestMeshes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double fullTurn = 6.283185307179586;
+
+bool insideOutline(const MeshOutline& o, double x, double y)
+{
+    bool inside = false;
+    for (size_t i = 0, j = o.size() - 1; i < o.size(); j = i++)
+        if ((o[i].y > y) != (o[j].y > y) &&
+            x < (o[j].x - o[i].x) * (y - o[i].y) / (o[j].y - o[i].y) + o[i].x)
+            inside = !inside;
+    return inside;
+}
+
+double squaredDistanceToSegment(MeshPoint p, MeshPoint a, MeshPoint b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double along = ((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy);
+    const double t = std::min(1.0, std::max(0.0, along));
+    const double ex = p.x - (a.x + t * dx);
+    const double ey = p.y - (a.y + t * dy);
+    return ex * ex + ey * ey;
+}
+
+bool nearOutline(const MeshOutline& o, MeshPoint p, double margin)
+{
+    for (size_t i = 0, j = o.size() - 1; i < o.size(); j = i++)
+        if (squaredDistanceToSegment(p, o[j], o[i]) < margin * margin)
+            return true;
+    return false;
+}
+} // namespace
+
+double MeshRandom::between(double low, double high)
+{
+    return std::uniform_real_distribution<double>(low, high)(engine);
+}
+
+MeshPoint onGrid(double x, double y)
+{
+    return {std::round(x * gridSteps) / gridSteps, std::round(y * gridSteps) / gridSteps};
+}
+
+TestMesh randomFan(MeshRandom& random, double width, double height, bool reversed)
+{
+    const MeshPoint centre =
+        onGrid(width / 2 + random.between(-6, 6), height / 2 + random.between(-6, 6));
+    const double reach = std::min(width, height) * 0.4;
+    MeshOutline rim;
+    for (double angle = random.between(0, 0.5); angle < fullTurn - 0.2;
+         angle += random.between(0.2, 0.9)) {
+        const double radius = random.between(6, reach);
+        rim.push_back(
+            onGrid(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)));
+    }
+    TestMesh m;
+    for (size_t i = 0; i < rim.size(); ++i) {
+        const MeshPoint a = rim[i];
+        const MeshPoint b = rim[(i + 1) % rim.size()];
+        m.triangles.push_back(reversed ? MeshTriangle{centre, b, a} : MeshTriangle{centre, a, b});
+    }
+    m.outline = rim;
+    return m;
+}
+
+TestMesh randomStrip(MeshRandom& random, double width, double height)
+{
+    std::vector<MeshPoint> top;
+    std::vector<MeshPoint> bottom;
+    for (double x = random.between(2, 6); x < width - 4; x += random.between(4.5, 7.5)) {
+        top.push_back(onGrid(x + random.between(-1, 1), random.between(0.1, 0.2) * height));
+        bottom.push_back(onGrid(x + random.between(-1, 1), random.between(0.75, 0.9) * height));
+    }
+    std::vector<MeshPoint> order;
+    for (size_t i = 0; i < top.size(); ++i) {
+        order.push_back(top[i]);
+        order.push_back(bottom[i]);
+    }
+    TestMesh m;
+    for (size_t i = 0; i + 2 < order.size(); ++i)
+        m.triangles.push_back({order[i], order[i + 1], order[i + 2]});
+    m.outline = top;
+    m.outline.insert(m.outline.end(), bottom.rbegin(), bottom.rend());
+    return m;
+}
+
+std::vector<std::vector<MeshPoint>> jitteredGrid(MeshRandom& random, int cells, double cell,
+                                                 double start, double jitter)
+{
+    std::vector<std::vector<MeshPoint>> rows(static_cast<size_t>(cells) + 1);
+    for (int j = 0; j <= cells; ++j)
+        for (int i = 0; i <= cells; ++i)
+            rows[static_cast<size_t>(j)].push_back(
+                onGrid(start + i * cell + random.between(-jitter, jitter),
+                       start + j * cell + random.between(-jitter, jitter)));
+    return rows;
+}
+
+int expectedCovers(const MeshOutline& outline, int x, int y, double margin)
+{
+    const MeshPoint centre = {x + 0.5, y + 0.5};
+    if (nearOutline(outline, centre, margin))
+        return -1;
+    return insideOutline(outline, centre.x, centre.y) ? 1 : 0;
+}
+
+testing::AssertionResult coveredOnce(const MeshOutline& outline, int width, int height,
+                                     double margin, const std::function<int(int, int)>& covers)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int seen = covers(x, y);
+            const int expected = seen > 1 ? 1 : expectedCovers(outline, x, y, margin);
+            if (seen > 1 || (expected >= 0 && seen != expected))
+                return testing::AssertionFailure() << "pixel " << x << ", " << y << " covered "
+                                                   << seen << " times, expected " << expected;
+        }
+    return testing::AssertionSuccess();
+}

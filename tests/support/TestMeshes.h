@@ -1,0 +1,58 @@
+#pragma once
+// Meshes of triangles sharing edges at random sub-pixel positions, and their outlines, for
+// tests that every pixel inside a mesh is drawn exactly once. Every position is a multiple of
+// 1/16 of a pixel, so edges often pass exactly through pixel centres.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <random>
+#include <vector>
+
+struct MeshPoint
+{
+    double x, y;
+};
+
+constexpr double gridSteps = 16.0;
+// The position on the grid of sixteenths nearest (x, y).
+MeshPoint onGrid(double x, double y);
+
+using MeshTriangle = std::array<MeshPoint, 3>;
+using MeshOutline = std::vector<MeshPoint>;
+
+struct TestMesh
+{
+    std::vector<MeshTriangle> triangles;
+    MeshOutline outline;
+};
+
+class MeshRandom
+{
+  public:
+    explicit MeshRandom(unsigned seed) : engine(seed) {}
+    double between(double low, double high);
+
+  private:
+    std::mt19937 engine;
+};
+
+// A fan around a point near the middle of a width x height picture, reaching from 6 pixels to
+// about 0.4 of the smaller side; reversed turns every triangle the other way.
+TestMesh randomFan(MeshRandom& random, double width, double height, bool reversed);
+// A strip of triangles between a jagged top and bottom row across the picture, windings
+// alternating as a strip's do.
+TestMesh randomStrip(MeshRandom& random, double width, double height);
+// Corners of a grid of cells x cells squares of `cell` pixels from (start, start), each corner
+// moved by up to `jitter` either way; rows of corners, top first.
+std::vector<std::vector<MeshPoint>> jitteredGrid(MeshRandom& random, int cells, double cell,
+                                                 double start, double jitter);
+
+// Covers a pixel centre at (x + 0.5, y + 0.5) must get: 1 inside the outline, 0 outside, -1
+// when it lies within `margin` of the outline, where the rule for shared edges decides.
+int expectedCovers(const MeshOutline& outline, int x, int y, double margin);
+
+// Every pixel of a width x height picture covered at most once, and as expectedCovers says
+// where it is sure; `covers` gives a pixel's count. Names the first pixel that is not.
+testing::AssertionResult coveredOnce(const MeshOutline& outline, int width, int height,
+                                     double margin, const std::function<int(int, int)>& covers);
