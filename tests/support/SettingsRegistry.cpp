@@ -96,20 +96,6 @@ bool readStoredBinary(const char* group, const char* name, std::string& bytes)
     return true;
 }
 
-bool readStoredValue(const char* group, const char* name, DWORD& type, std::string& bytes)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, settingsKeyPath(group).c_str(), 0, KEY_READ, &key))
-        return false;
-    DWORD length = 0;
-    bool ok = !RegQueryValueExA(key, name, nullptr, &type, nullptr, &length);
-    std::vector<BYTE> raw(length);
-    ok = ok && !RegQueryValueExA(key, name, nullptr, &type, raw.data(), &length);
-    RegCloseKey(key);
-    bytes.assign(raw.begin(), raw.begin() + length);
-    return ok;
-}
-
 void deleteStoredValue(const char* group, const char* name)
 {
     HKEY key = openGroup(group);

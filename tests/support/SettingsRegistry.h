@@ -37,5 +37,3 @@ StoredValue storedText(const std::string& text);
 
 // Every value of a group's key, by name; empty when the key is missing.
 std::map<std::string, StoredValue> storedValues(const char* group);
-// The value exactly as stored: its registry type and every byte, terminating zeros included.
-bool readStoredValue(const char* group, const char* name, DWORD& type, std::string& bytes);

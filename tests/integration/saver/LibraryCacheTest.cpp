@@ -65,17 +65,21 @@ TEST_F(LibraryCacheTest, FailedLoadIsNotRetried)
     DeleteFileA(late.c_str());
 }
 
-TEST_F(LibraryCacheTest, SeventeenthNameIsRefusedWithoutLoading)
+TEST_F(LibraryCacheTest, SixteenNamesAreKeptAndTheSeventeenthIsRefused)
 {
-    for (int i = 0; i < LibraryCache::capacity; ++i)
+    for (int i = 0; i < 15; ++i)
         cache.moduleFor(("missing_plugin_" + std::to_string(i) + ".dll").c_str());
-    EXPECT_EQ(cache.moduleFor(plugin.c_str()), nullptr);
-    EXPECT_FALSE(isLoaded(plugin));
+    EXPECT_NE(cache.moduleFor(plugin.c_str()), nullptr);
+    std::string seventeenth = builtProgram("nofree_plugin.dll");
+    EXPECT_EQ(cache.moduleFor(seventeenth.c_str()), nullptr);
+    EXPECT_FALSE(isLoaded(seventeenth));
+    EXPECT_NE(cache.moduleFor(plugin.c_str()), nullptr);
 }
 
 TEST_F(LibraryCacheTest, NameTooLongToKeepIsRefused)
 {
-    std::string name(LibraryCache::nameSize, 'x');
+    // 128 characters leave no room for the terminating zero in a 128-character name.
+    std::string name(128, 'x');
     EXPECT_EQ(cache.moduleFor(name.c_str()), nullptr);
     EXPECT_NE(cache.moduleFor(plugin.c_str()), nullptr);
 }

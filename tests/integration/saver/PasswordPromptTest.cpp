@@ -143,6 +143,7 @@ const StarsCase starsCases[] = {
     {"backspace takes one back", "abc\b", "**"},
     {"backspace on an empty line", "\b\b", ""},
     {"control characters add none", "a\x01\x1b", "*"},
+    {"31 characters, the longest line", std::string(31, 'x'), std::string(31, '*')},
     {"32 characters empty the line", std::string(32, 'x'), ""},
     {"the 33rd starts anew", std::string(33, 'x'), "*"},
     {"enter empties the line", "abc\r", ""},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace {
@@ -88,22 +89,6 @@ TEST_F(RegistryKeyTest, SavedValuesReadBackAndVerify)
 
 TEST_F(RegistryKeyTest, EveryKindIsStoredByteForByteWithTheChecksumOverIt)
 {
-    struct StoredCase
-    {
-        const char* name;
-        DWORD type;
-        std::string bytes;
-    };
-    // The sum from 0x03455212 over 04 03 02 01, "2.250000", "hello", nothing, 01 02 03 00 FF,
-    // worked out apart from the program.
-    const StoredCase cases[] = {
-        {"Count", REG_DWORD, std::string("\x04\x03\x02\x01", 4)},
-        {"Size", REG_SZ, std::string("2.250000\0", 9)},
-        {"Name", REG_SZ, std::string("hello\0", 6)},
-        {"Empty", REG_SZ, std::string(1, '\0')},
-        {"Blob", REG_BINARY, std::string("\x01\x02\x03\x00\xFF", 5)},
-        {"CRC", REG_DWORD, std::string("\xF0\x58\x4F\xCC", 4)},
-    };
     const unsigned char blob[5] = {1, 2, 3, 0, 255};
     RegistryKey writer(true);
     writer.createPath(testPath);
@@ -114,13 +99,17 @@ TEST_F(RegistryKeyTest, EveryKindIsStoredByteForByteWithTheChecksumOverIt)
     writer.writeBinary("Blob", blob, sizeof blob);
     writer.writeChecksum();
     writer.close();
-    for (const StoredCase& c : cases) {
-        DWORD type = REG_NONE;
-        std::string bytes;
-        ASSERT_TRUE(readStoredValue("KeyTest", c.name, type, bytes)) << c.name;
-        EXPECT_EQ(type, c.type) << c.name;
-        EXPECT_EQ(bytes, c.bytes) << c.name;
-    }
+    // The sum from 0x03455212 over 04 03 02 01, "2.250000", "hello", nothing, 01 02 03 00 FF,
+    // worked out apart from the program.
+    const std::map<std::string, StoredValue> expected = {
+        {"Count", {REG_DWORD, std::string("\x04\x03\x02\x01", 4)}},
+        {"Size", storedText("2.250000")},
+        {"Name", storedText("hello")},
+        {"Empty", storedText("")},
+        {"Blob", {REG_BINARY, std::string("\x01\x02\x03\x00\xFF", 5)}},
+        {"CRC", {REG_DWORD, std::string("\xF0\x58\x4F\xCC", 4)}},
+    };
+    EXPECT_EQ(storedValues("KeyTest"), expected);
 }
 
 TEST_F(RegistryKeyTest, ChecksumIsWrittenOnceAndThenOff)

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -294,74 +295,75 @@ TEST_F(SettingsStore, EveryValueEntersTheChecksumInItsPlaceInTheSaveOrder)
 
 TEST_F(SettingsStore, EveryDefaultIsStoredUnderItsNameByteForByte)
 {
-    struct StoredCase
+    using Stored = std::map<std::string, StoredValue>;
+    struct GroupCase
     {
         const char* keyName;
-        const char* name;
-        DWORD type;
-        std::string bytes;
+        Stored values; // besides "CRC"
     };
-    auto dword = [](unsigned value) {
-        return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8 & 0xFF),
-                           static_cast<char>(value >> 16 & 0xFF), static_cast<char>(value >> 24)};
-    };
-    auto text = [](const char* t) { return std::string(t) + '\0'; };
-    const StoredCase cases[] = {
-        {"Audio", "Option", REG_DWORD, dword(0)},
-        {"Audio", "CD Random", REG_DWORD, dword(0)},
-        {"Audio", "CD Repeat", REG_DWORD, dword(0)},
-        {"Audio", "Settings Music Playback", REG_DWORD, dword(0)},
-        {"Audio", "Winamp Playlist", REG_SZ, text("none selected")},
-        {"Audio", "Winamp Volume", REG_DWORD, dword(64)},
-        {"Display", "Mode", REG_SZ, text("800 x 600 x 16")},
-        {"Display", "Framerate Mode", REG_DWORD, dword(1)},
-        {"Display", "Motion Blur Value", REG_DWORD, dword(0)},
-        {"Display", "Gamma Correction Value", REG_SZ, text("1.000000")},
-        {"Global", "Active Screen Saver", REG_DWORD, dword(2)},
-        {"Global", "Priority", REG_DWORD, dword(1)},
-        {"Global", "Show Framerate", REG_DWORD, dword(0)},
-        {"Global", "Show Nebula Refinement Progress", REG_DWORD, dword(0)},
-        {"Global", "Password protection scheme", REG_DWORD, dword(0)},
-        {"Global", "Hashed Password", REG_BINARY, std::string(32, '\0')},
-        {"Quasmir", "Maximum Number Of Stars", REG_DWORD, dword(175)},
-        {"Quasmir", "Number Of Neighbours", REG_DWORD, dword(3)},
-        {"Quasmir", "Distance To Neighbours", REG_SZ, text("7.500000")},
-        {"Quasmir", "Supernova Period", REG_DWORD, dword(60)},
-        {"Quasmir", "Accretion Disk Density", REG_DWORD, dword(100)},
-        {"Quasmir", "Star Size", REG_SZ, text("1.200000")},
-        {"Quasmir", "Speed Of Time", REG_SZ, text("1.000000")},
-        {"Quasmir", "Camera Mode", REG_DWORD, dword(1)},
-        {"Quasmir", "Enhance Accretion Disk", REG_DWORD, dword(1)},
-        {"Quasmir", "Quasmir Mode", REG_DWORD, dword(1)},
-        {"Marvane", "Speed Of Time", REG_SZ, text("1.000000")},
-        {"Marvane", "Trailers", REG_DWORD, dword(12)},
-        {"Marvane", "Spinners", REG_DWORD, dword(2)},
-        {"Marvane", "Meteors", REG_DWORD, dword(1)},
-        {"Marvane", "Worms", REG_DWORD, dword(4)},
-        {"Marvane", "Debris", REG_DWORD, dword(60)},
-        {"Marvane", "Tubifex", REG_DWORD, dword(16)},
-        {"Marvane", "Static Camera", REG_DWORD, dword(0)},
-        {"Marvane", "Cell Size", REG_SZ, text("1.000000")},
-        {"Nebula", "Show Nebula", REG_DWORD, dword(1)},
-        {"Nebula", "Nebula Brightness", REG_DWORD, dword(100)},
-        {"Nebula", "Star Density", REG_DWORD, dword(32)},
-        {"Nebula", "Initial Cloud Detail", REG_DWORD, dword(0)},
-        {"Nebula", "Final Cloud Detail", REG_DWORD, dword(2)},
-        {"Rasterizer", "DirectX7 Driver", REG_SZ,
-         text("Primary Display Driver \\ Hardware acceleration through Direct3D HAL")},
-        {"Rasterizer", "Settings Rasterizer DLL", REG_SZ, text("mv_ogl_rast.dll")},
-        {"Rasterizer", "Full Screen Rasterizer DLL", REG_SZ, text("mv_ogl_rast.dll")},
-        {"Rasterizer", "Display Properties Rasterizer DLL", REG_SZ, text("mv_ogl_rast.dll")},
+    const GroupCase cases[] = {
+        {"Audio",
+         {{"Option", storedDword(0)},
+          {"CD Random", storedDword(0)},
+          {"CD Repeat", storedDword(0)},
+          {"Settings Music Playback", storedDword(0)},
+          {"Winamp Playlist", storedText("none selected")},
+          {"Winamp Volume", storedDword(64)}}},
+        {"Display",
+         {{"Mode", storedText("800 x 600 x 16")},
+          {"Framerate Mode", storedDword(1)},
+          {"Motion Blur Value", storedDword(0)},
+          {"Gamma Correction Value", storedText("1.000000")}}},
+        {"Global",
+         {{"Active Screen Saver", storedDword(2)},
+          {"Priority", storedDword(1)},
+          {"Show Framerate", storedDword(0)},
+          {"Show Nebula Refinement Progress", storedDword(0)},
+          {"Password protection scheme", storedDword(0)},
+          {"Hashed Password", {REG_BINARY, std::string(32, '\0')}}}},
+        {"Quasmir",
+         {{"Maximum Number Of Stars", storedDword(175)},
+          {"Number Of Neighbours", storedDword(3)},
+          {"Distance To Neighbours", storedText("7.500000")},
+          {"Supernova Period", storedDword(60)},
+          {"Accretion Disk Density", storedDword(100)},
+          {"Star Size", storedText("1.200000")},
+          {"Speed Of Time", storedText("1.000000")},
+          {"Camera Mode", storedDword(1)},
+          {"Enhance Accretion Disk", storedDword(1)},
+          {"Quasmir Mode", storedDword(1)}}},
+        {"Marvane",
+         {{"Speed Of Time", storedText("1.000000")},
+          {"Trailers", storedDword(12)},
+          {"Spinners", storedDword(2)},
+          {"Meteors", storedDword(1)},
+          {"Worms", storedDword(4)},
+          {"Debris", storedDword(60)},
+          {"Tubifex", storedDword(16)},
+          {"Static Camera", storedDword(0)},
+          {"Cell Size", storedText("1.000000")}}},
+        {"Nebula",
+         {{"Show Nebula", storedDword(1)},
+          {"Nebula Brightness", storedDword(100)},
+          {"Star Density", storedDword(32)},
+          {"Initial Cloud Detail", storedDword(0)},
+          {"Final Cloud Detail", storedDword(2)}}},
+        {"Rasterizer",
+         {{"DirectX7 Driver",
+           storedText("Primary Display Driver \\ Hardware acceleration through Direct3D HAL")},
+          {"Settings Rasterizer DLL", storedText("mv_ogl_rast.dll")},
+          {"Full Screen Rasterizer DLL", storedText("mv_ogl_rast.dll")},
+          {"Display Properties Rasterizer DLL", storedText("mv_ogl_rast.dll")}}},
     };
     ApplicationObject app;
     app.saveAll();
+    // Loaded from no key, the application object's Rasterizer group is empty: a fresh one
+    // holds the defaults.
     RasterizerSettings(settingsBasePath).save();
-    for (const StoredCase& c : cases) {
-        DWORD type = REG_NONE;
-        std::string bytes;
-        ASSERT_TRUE(readStoredValue(c.keyName, c.name, type, bytes)) << c.keyName << ' ' << c.name;
-        EXPECT_EQ(type, c.type) << c.keyName << ' ' << c.name;
-        EXPECT_EQ(bytes, c.bytes) << c.keyName << ' ' << c.name;
+    for (const GroupCase& c : cases) {
+        Stored stored = storedValues(c.keyName);
+        stored.erase("CRC");
+        EXPECT_EQ(stored, c.values) << c.keyName;
     }
 }
 
