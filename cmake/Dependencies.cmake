@@ -1,5 +1,16 @@
 # libjpeg-turbo (libjpeg 6b API) cross-built once by scripts/setup into a cache outside the tree.
-set(MARVANE_JPEG_PREFIX "/var/cache/marvane/libjpeg-turbo" CACHE PATH "libjpeg-turbo install prefix")
+# MARVANE_CACHE names that cache for both; set in the environment, it wins over the cached value.
+set(MARVANE_CACHE "/var/cache/marvane" CACHE PATH "Folder of the cross-built libjpeg-turbo")
+if(DEFINED ENV{MARVANE_CACHE} AND NOT "$ENV{MARVANE_CACHE}" STREQUAL "${MARVANE_CACHE}")
+  set(MARVANE_CACHE "$ENV{MARVANE_CACHE}" CACHE PATH "Folder of the cross-built libjpeg-turbo" FORCE)
+endif()
+set(MARVANE_JPEG_PREFIX "${MARVANE_CACHE}/libjpeg-turbo")
+foreach(part lib/libjpeg.a include/jpeglib.h)
+  if(NOT EXISTS "${MARVANE_JPEG_PREFIX}/${part}")
+    message(FATAL_ERROR "libjpeg-turbo is not in ${MARVANE_JPEG_PREFIX} (${part} is missing): "
+      "run scripts/setup with the same MARVANE_CACHE (now ${MARVANE_CACHE}).")
+  endif()
+endforeach()
 add_library(jpeg_static STATIC IMPORTED GLOBAL)
 set_target_properties(jpeg_static PROPERTIES
   IMPORTED_LOCATION ${MARVANE_JPEG_PREFIX}/lib/libjpeg.a

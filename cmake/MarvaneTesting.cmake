@@ -1,7 +1,7 @@
 # Test programs run under Wine through the launcher; scripts/test prepares the prefix and display.
 enable_testing()
 include(GoogleTest)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cmake/wine-run)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cmake/wine-run ${CMAKE_BINARY_DIR}/wineprefix)
 
 # marvane_add_test(name SOURCES ... LIBS ... [SERIAL] [PROPERTIES ...])
 # Pure-logic tests run in parallel; SERIAL ones touch the shared registry, windows or processes.
