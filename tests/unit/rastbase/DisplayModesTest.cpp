@@ -152,6 +152,8 @@ TEST_F(DisplayModesTest, ApplyingShortOrOverlongTextTreatsMissingNumbersAsZero)
     const Case cases[] = {
         {"800", {640, 480, 16}}, // 800 x 0 x 0: the only mode not below the height
         {"", {640, 480, 16}},
+        // A lone 0 is a number too; read as 1024 x 16 x 0 the text would pick 1024 x 768.
+        {"0 x 1024 x 16", {640, 480, 16}},
         {"mode: 1024 by 768, 16 bits", {1024, 768, 16}},
         {std::string(300, ' ') + "1024 x 768 x 16" + std::string(300, 'x'), {1024, 768, 16}},
     };
