@@ -249,6 +249,11 @@ TEST_F(SettingsFormWindows, EveryPageShowsAllItsControlsAtItsSize)
         c.choose(*form);
         HWND page = form->PageControl1.page(c.page).handle();
         EXPECT_TRUE(showsWhole(page));
+        for (int other = 0; other < 7; ++other) {
+            if (other != c.page) {
+                EXPECT_TRUE(showsNothing(form->PageControl1.page(other).handle())) << other;
+            }
+        }
         std::vector<HWND> leftOut;
         if (const Control* control = c.leftOut(*form)) {
             leftOut.push_back(control->handle());
