@@ -597,9 +597,33 @@ std::pair<int, int> textColumns(const Screenshot& panel)
 }
 } // namespace
 
+// What shows inside the panel's bevel: the about text's grey (128), its white shadow, and
+// anything not grey at all.
+struct PanelColours
+{
+    bool textGrey = false;
+    bool shadowWhite = false;
+    bool coloured = false;
+};
+
+PanelColours panelColours(const Screenshot& panel)
+{
+    constexpr int bevel = 3;
+    PanelColours colours;
+    for (int y = bevel; y < panel.height - bevel; ++y) {
+        for (int x = bevel; x < panel.width - bevel; ++x) {
+            const unsigned char* pixel = panel.at(x, y);
+            colours.coloured |= pixel[0] != pixel[1] || pixel[1] != pixel[2];
+            colours.textGrey |= pixel[0] == 128 && pixel[1] == 128 && pixel[2] == 128;
+            colours.shadowWhite |= pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255;
+        }
+    }
+    return colours;
+}
+
 // The About page keeps its unscaled size while its text grows with the font: the text stays
-// centred in the panel and whole.
-TEST_F(SettingsProgram, TheAboutTextStaysCentredAndWholeInThePanelAtAnyPixelsPerInch)
+// centred in the panel and whole, grey with a white shadow.
+TEST_F(SettingsProgram, TheAboutTextStaysCentredWholeAndShadowedInThePanelAtAnyPixelsPerInch)
 {
     for (DWORD pixelsPerInch : {96, 120}) {
         SCOPED_TRACE(pixelsPerInch);
@@ -622,6 +646,10 @@ TEST_F(SettingsProgram, TheAboutTextStaysCentredAndWholeInThePanelAtAnyPixelsPer
         EXPECT_LT(columns.second, size.cx - 8);
         // Centred, to a few pixels of the bevel and the shadow.
         EXPECT_NEAR((columns.first + columns.second) / 2.0, size.cx / 2.0, 4.0);
+        PanelColours colours = panelColours(picture);
+        EXPECT_TRUE(colours.textGrey);
+        EXPECT_TRUE(colours.shadowWhite);
+        EXPECT_FALSE(colours.coloured);
         PostMessageA(program.waitForWindow(settingsFormClass), WM_CLOSE, 0, 0);
         EXPECT_TRUE(program.finish(endTimeoutMs).finished);
     }

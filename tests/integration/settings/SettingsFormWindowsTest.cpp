@@ -7,6 +7,7 @@
 #include "WindowLayout.h"
 #include "WindowsVersion.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,11 @@ TEST_F(SettingsFormWindows, EveryPageShowsAllItsControlsAtItsSize)
         c.choose(*form);
         HWND page = form->PageControl1.page(c.page).handle();
         EXPECT_TRUE(showsWhole(page));
+        for (int other = 0; other < 7; ++other) {
+            if (other != c.page) {
+                EXPECT_TRUE(showsNothing(form->PageControl1.page(other).handle())) << other;
+            }
+        }
         std::vector<HWND> leftOut;
         if (const Control* control = c.leftOut(*form)) {
             leftOut.push_back(control->handle());
@@ -450,6 +456,45 @@ TEST_F(SettingsFormWindows, HintsShowOverTheirControls)
                   .hintOf(form->Global.priorityBox)
                   .find("if you have a background task that must share CPU time with Marvane"),
               std::string::npos);
+}
+
+TEST_F(SettingsFormWindows, ControlsShowTheFormFontAndTheTabsItsBoldFace)
+{
+    struct FontCase
+    {
+        HWND control;
+        int weight;
+    };
+    open();
+    const FontCase fontCases[] = {{form->Global.speedMeaning.handle(), FW_NORMAL},
+                                  {form->Audio.AudioNone.handle(), FW_NORMAL},
+                                  {form->PageControl1.handle(), FW_BOLD}};
+    const char* sample = "Speed up or slow down Time";
+    HDC context = CreateCompatibleDC(nullptr);
+    for (const FontCase& c : fontCases) {
+        auto font = reinterpret_cast<HFONT>(SendMessageA(c.control, WM_GETFONT, 0, 0));
+        LOGFONTA shown = {};
+        ASSERT_EQ(GetObjectA(font, sizeof shown, &shown), static_cast<int>(sizeof shown));
+        EXPECT_STREQ(shown.lfFaceName, "MS Sans Serif");
+        // 11 pixels at the test display's 96 pixels per inch.
+        EXPECT_EQ(shown.lfHeight, -11);
+        EXPECT_EQ(shown.lfWeight, c.weight);
+        // Text takes the width of the face at that size and weight, as any font made so does.
+        HFONT natural = CreateFontA(-11, 0, 0, 0, c.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                    DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+        SIZE expected = {};
+        SIZE measured = {};
+        HGDIOBJ previous = SelectObject(context, natural);
+        GetTextExtentPoint32A(context, sample, static_cast<int>(std::strlen(sample)), &expected);
+        SelectObject(context, font);
+        GetTextExtentPoint32A(context, sample, static_cast<int>(std::strlen(sample)), &measured);
+        SelectObject(context, previous);
+        DeleteObject(natural);
+        EXPECT_EQ(measured.cx, expected.cx);
+        EXPECT_EQ(measured.cy, expected.cy);
+    }
+    DeleteDC(context);
 }
 
 TEST_F(SettingsFormWindows, OnlyThePriorityLabelHighIsDrawnInItsOwnColour)
