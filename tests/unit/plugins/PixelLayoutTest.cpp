@@ -67,6 +67,43 @@ TEST(PixelLayoutTest, R8G8B8IsBlueGreenRedInMemory)
     EXPECT_EQ(1, pixel[2]);
 }
 
+// Between the ends a narrow channel widens to the nearest 8-bit value: 16 of 31 is 132, not
+// 131; 32 of 63 is 130; 5 of 31 is 41.
+TEST(PixelLayoutTest, R5G6B5KeepsTheTopBitsAndWidensMidValuesToTheNearest)
+{
+    const PixelLayout layout = layoutOf(D3DX_SF_R5G6B5);
+    unsigned char pixel[2] = {};
+    layout.write({255, 132, 130, 40}, pixel);
+    // 16 << 11 | 32 << 5 | 5
+    EXPECT_EQ(0x05, pixel[0]);
+    EXPECT_EQ(0x84, pixel[1]);
+    EXPECT_TRUE(nearArgb(layout.read(pixel), {255, 132, 130, 41}));
+}
+
+struct GreyCase
+{
+    Argb colour;
+    int grey;
+};
+
+// 77, 150 and 29 parts in 256 of red, green and blue.
+const GreyCase greyCases[] = {
+    {{255, 255, 0, 0}, 76},
+    {{255, 0, 255, 0}, 149},
+    {{255, 0, 0, 255}, 28},
+    {{255, 90, 90, 90}, 90},
+};
+
+TEST(PixelLayoutTest, LuminanceWeighsRedGreenAndBlueAsTheEyeSeesThem)
+{
+    const PixelLayout layout = layoutOf(D3DX_SF_L8);
+    for (const GreyCase& c : greyCases) {
+        unsigned char pixel = 0;
+        layout.write(c.colour, &pixel);
+        EXPECT_EQ(c.grey, pixel) << c.colour.r << ", " << c.colour.g << ", " << c.colour.b;
+    }
+}
+
 TEST(PixelLayoutTest, UnknownFormatsAreRefused)
 {
     DDPIXELFORMAT pixelFormat = {};
@@ -101,6 +138,19 @@ TEST(PixelCopyTest, HalvingBlendsNeighbouringPixels)
                {destination.data(), 2, &grey, {0, 0, 2, 1}});
     EXPECT_NEAR(100, destination[0], 1);
     EXPECT_NEAR(100, destination[1], 1);
+}
+
+// Doubling puts destination centres a quarter and three quarters between source centres; the
+// outer pixels take the edge values.
+TEST(PixelCopyTest, DoublingInterpolatesBetweenPixelCentres)
+{
+    const PixelLayout grey = layoutOf(D3DX_SF_L8);
+    std::vector<unsigned char> source = {0, 200};
+    std::vector<unsigned char> destination(4, 0);
+    copyPixels({source.data(), 2, &grey, {0, 0, 2, 1}},
+               {destination.data(), 4, &grey, {0, 0, 4, 1}});
+    const std::vector<unsigned char> expected = {0, 50, 150, 200};
+    EXPECT_EQ(expected, destination);
 }
 
 TEST(PixelCopyTest, OnlyTheDestinationRectangleIsWritten)
