@@ -310,6 +310,14 @@ TEST_F(D3DRasterizerTest, TheCurrentViewportSizeChangesNothingAndANewOneResizes)
     EXPECT_EQ(0u, seen.dwY);
     EXPECT_FLOAT_EQ(0.001f, seen.dvMinZ);
     EXPECT_FLOAT_EQ(1.0f, seen.dvMaxZ);
+    // The window's own buffer follows the new size.
+    IDirectDrawSurface7* target = nullptr;
+    rasterizer->d3dDevice()->GetRenderTarget(&target);
+    ASSERT_NE(nullptr, target);
+    const DDSURFACEDESC2 resized = describe(target);
+    target->Release();
+    EXPECT_EQ(100u, resized.dwWidth);
+    EXPECT_EQ(80u, resized.dwHeight);
     EXPECT_EQ(100.0f, rasterizer->viewportWidth);
 }
 
