@@ -597,13 +597,21 @@ TEST_F(D3DRasterizerTest, EveryPrimitiveSlotDrawsWithItsCornerColours)
 
 TEST(D3DRasterizerFailureTest, AContextThatCannotBeMadeEndsTheProcessWithTheLibrarysText)
 {
-    const ProgramResult result = runProgram("\"" + builtProgram("d3d_open_failure.exe") + "\"");
+    char folder[MAX_PATH] = {};
+    GetTempPathA(sizeof folder, folder);
+    const std::string marker = std::string(folder) + "d3d-open-failure-minimised";
+    DeleteFileA(marker.c_str());
+    const ProgramResult result =
+        runProgram("\"" + builtProgram("d3d_open_failure.exe") + "\" \"" + marker + "\"");
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 1u);
     ASSERT_EQ(result.messages.size(), 1u);
     EXPECT_EQ(result.messages[0].caption, "D3DX Error");
     // A back buffer of no pixels is a parameter DirectDraw refuses.
     EXPECT_EQ(result.messages[0].text, "A parameter is not valid.");
+    // The saver window was minimised, out of the box's way.
+    EXPECT_NE(GetFileAttributesA(marker.c_str()), INVALID_FILE_ATTRIBUTES);
+    DeleteFileA(marker.c_str());
 }
 
 TEST_F(D3DRasterizerTest, APointBatchStaysPointsAcrossTheSplit)
