@@ -492,6 +492,8 @@ struct TexelImageCase
     // shows for them.
     int channels[4][4];
     Argb texel[4];
+    // Wine keeps colour textures in 5-6-5, which moves a channel by up to 8.
+    int within;
 };
 
 // Two pixels a row: the staged rows must follow the surface's pitch, not run on.
@@ -499,15 +501,18 @@ const TexelImageCase texelImageCases[] = {
     {"24 bits",
      ImageType24,
      {{200, 100, 48, 0}, {8, 24, 32, 0}, {0, 0, 255, 0}, {88, 180, 40, 0}},
-     {{255, 200, 100, 48}, {255, 8, 24, 32}, {255, 0, 0, 255}, {255, 88, 180, 40}}},
+     {{255, 200, 100, 48}, {255, 8, 24, 32}, {255, 0, 0, 255}, {255, 88, 180, 40}},
+     8},
     {"32 bits, alpha from the fourth channel",
      ImageType32,
      {{200, 100, 48, 128}, {8, 24, 32, 0}, {0, 0, 255, 255}, {88, 180, 40, 64}},
-     {{128, 200, 100, 48}, {0, 8, 24, 32}, {255, 0, 0, 255}, {64, 88, 180, 40}}},
+     {{128, 200, 100, 48}, {0, 8, 24, 32}, {255, 0, 0, 255}, {64, 88, 180, 40}},
+     0},
     {"8-bit grey through 5-6-5",
      ImageType8,
      {{200, 0, 0, 0}, {16, 0, 0, 0}, {0, 0, 0, 0}, {88, 0, 0, 0}},
-     {{255, 200, 200, 200}, {255, 16, 16, 16}, {255, 0, 0, 0}, {255, 88, 88, 88}}},
+     {{255, 200, 200, 200}, {255, 16, 16, 16}, {255, 0, 0, 0}, {255, 88, 88, 88}},
+     8},
 };
 
 // What a texture holds, read through its own pixel format.
@@ -555,9 +560,8 @@ TEST_F(D3DRasterizerTest, TexturesOfEveryImageTypeShowTheImagesPixels)
         const D3DTextureEntry& entry = rasterizer->textureEntry(rasterizer->textureCount() - 1);
         const std::vector<Argb> texels = texelsOf(entry.texture, 2, 2);
         ASSERT_EQ(4u, texels.size()) << c.what;
-        // Grey goes through 5 and 6 bits on its way.
         for (int i = 0; i < 4; ++i)
-            EXPECT_TRUE(nearArgb(texels[i], c.texel[i], 8))
+            EXPECT_TRUE(nearArgb(texels[i], c.texel[i], c.within))
                 << c.what << " pixel " << i << ": " << texels[i].a << ", " << texels[i].r << ", "
                 << texels[i].g << ", " << texels[i].b;
     }

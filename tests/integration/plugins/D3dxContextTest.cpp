@@ -11,6 +11,14 @@ constexpr const char* testWindowClass = "STATIC";
 constexpr DWORD width = 64;
 constexpr DWORD height = 48;
 
+DDSURFACEDESC2 describeSurface(IDirectDrawSurface7* surface)
+{
+    DDSURFACEDESC2 description = {};
+    description.dwSize = sizeof description;
+    surface->GetSurfaceDesc(&description);
+    return description;
+}
+
 class D3dxContextTest : public testing::Test
 {
   protected:
@@ -202,6 +210,39 @@ TEST_F(D3dxTextureTest, ATextureTakesTheStagedPixelsInItsOwnFormat)
     EXPECT_EQ(0x001Fu, read.ddpfPixelFormat.dwBBitMask);
     EXPECT_EQ(0xF800, *static_cast<const WORD*>(read.lpSurface));
     texture->Unlock(nullptr);
+}
+
+struct SizeCase
+{
+    DWORD width, height;
+    DWORD madeWidth, madeHeight;
+};
+
+// Wine's devices take textures only in powers of two, up to 16384 a side.
+const SizeCase sizeCases[] = {
+    {3, 5, 4, 8}, {64, 32, 64, 32}, {1, 1, 1, 1}, {0, 0, 1, 1}, {20000, 2, 16384, 2},
+};
+
+TEST_F(D3dxTextureTest, ATextureGrowsToPowersOfTwoWithinTheDevicesLimits)
+{
+    D3DDEVICEDESC7 caps = {};
+    device->GetCaps(&caps);
+    ASSERT_NE(0u, caps.dpcTriCaps.dwTextureCaps & D3DPTEXTURECAPS_POW2);
+    ASSERT_EQ(16384u, caps.dwMaxTextureWidth);
+    for (const SizeCase& c : sizeCases) {
+        DWORD madeWidth = c.width;
+        DWORD madeHeight = c.height;
+        D3DX_SURFACEFORMAT format = D3DX_SF_R5G6B5;
+        IDirectDrawSurface7* made = nullptr;
+        ASSERT_EQ(S_OK, D3DXCreateTexture(device, nullptr, &madeWidth, &madeHeight, &format,
+                                          nullptr, &made, nullptr))
+            << c.width << " x " << c.height;
+        EXPECT_EQ(c.madeWidth, madeWidth) << c.width << " x " << c.height;
+        EXPECT_EQ(c.madeHeight, madeHeight) << c.width << " x " << c.height;
+        const DDSURFACEDESC2 description = describeSurface(made);
+        EXPECT_EQ(c.madeWidth, description.dwWidth) << c.width << " x " << c.height;
+        made->Release();
+    }
 }
 
 struct AreaCase

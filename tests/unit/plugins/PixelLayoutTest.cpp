@@ -140,6 +140,38 @@ TEST(PixelLayoutTest, EveryFormatGivesDirectDrawItsBitsAndMasks)
     }
 }
 
+struct UnusableCase
+{
+    const char* what;
+    DWORD flags;
+    DWORD bits;
+    DWORD red, green, blue, alpha;
+};
+
+// Formats the 8-bit-a-channel conversion cannot carry.
+const UnusableCase unusableCases[] = {
+    {"alpha only", DDPF_ALPHAPIXELS, 8, 0, 0, 0, 0xFF},
+    {"ten bits of red", DDPF_RGB | DDPF_ALPHAPIXELS, 32, 0x3FF00000, 0x000FFC00, 0x000003FF,
+     0xC0000000},
+    {"no bits", DDPF_RGB, 0, 0xFF, 0, 0, 0},
+    {"eight bytes", DDPF_RGB, 64, 0xFF, 0xFF00, 0xFF0000, 0},
+};
+
+TEST(PixelLayoutTest, FormatsBeyondEightBitsAChannelOrFourBytesAreNotUsable)
+{
+    for (const UnusableCase& c : unusableCases) {
+        DDPIXELFORMAT format = {};
+        format.dwSize = sizeof format;
+        format.dwFlags = c.flags;
+        format.dwRGBBitCount = c.bits;
+        format.dwRBitMask = c.red;
+        format.dwGBitMask = c.green;
+        format.dwBBitMask = c.blue;
+        format.dwRGBAlphaBitMask = c.alpha;
+        EXPECT_FALSE(PixelLayout(format).usable()) << c.what;
+    }
+}
+
 TEST(PixelLayoutTest, UnknownFormatsAreRefused)
 {
     DDPIXELFORMAT pixelFormat = {};
@@ -189,6 +221,19 @@ TEST(PixelCopyTest, DoublingInterpolatesBetweenPixelCentres)
     EXPECT_EQ(expected, destination);
 }
 
+// The middle 2 x 2 of a 3 x 3 picture into the middle of a 4 x 4 one.
+TEST(PixelCopyTest, AreasAwayFromTheCornerCopyInPlace)
+{
+    const PixelLayout grey = layoutOf(D3DX_SF_L8);
+    std::vector<unsigned char> source = {0, 10, 20, 30, 40, 50, 60, 70, 80};
+    std::vector<unsigned char> destination(16, 0);
+    copyPixels({source.data(), 3, &grey, {1, 1, 3, 3}},
+               {destination.data(), 4, &grey, {1, 1, 3, 3}});
+    const std::vector<unsigned char> expected = {0, 0,  0,  0, 0, 40, 50, 0,
+                                                 0, 70, 80, 0, 0, 0,  0,  0};
+    EXPECT_EQ(expected, destination);
+}
+
 TEST(PixelCopyTest, OnlyTheDestinationRectangleIsWritten)
 {
     const PixelLayout grey = layoutOf(D3DX_SF_L8);
@@ -206,6 +251,9 @@ TEST(D3dxErrorStringTest, TextsFitTheGivenSizeWithTheirZero)
     std::memset(text, 'x', sizeof text);
     D3DXGetErrorString(DDERR_SURFACELOST, 10, text);
     EXPECT_EQ(9u, std::strlen(text));
+    // Room for the zero alone gives the empty text.
+    D3DXGetErrorString(DDERR_SURFACELOST, 1, text);
+    EXPECT_STREQ("", text);
     D3DXGetErrorString(D3DXERR_NODIRECT3DDEVICES, sizeof text, text);
     EXPECT_STREQ("No Direct3D device was found.", text);
     D3DXGetErrorString(static_cast<HRESULT>(0x80001234), sizeof text, text);
