@@ -679,6 +679,7 @@ TEST_F(D3DRasterizerTest, InSelectModeOnlyTrianglesAndQuadsAreRecorded)
     rasterizer->beginPrimitives(PrimitivePoints);
     rasterizer->drawPoint(&point);
     rasterizer->drawLine(&point, &point);
+    rasterizer->drawTexturedLine(&point, &point);
     rasterizer->endPrimitives();
     int count = 0;
     rasterizer->getSelectionHits(&count);
@@ -693,6 +694,14 @@ TEST_F(D3DRasterizerTest, InSelectModeOnlyTrianglesAndQuadsAreRecorded)
     ASSERT_EQ(2, count);
     EXPECT_EQ(7, hits[0]);
     EXPECT_EQ(7, hits[1]);
+    rasterizer->beginPrimitives(PrimitiveTriangles);
+    rasterizer->drawTriangle(&quad[0], &quad[1], &quad[2]);
+    rasterizer->drawTexturedTriangle(&quad[0], &quad[2], &quad[3]);
+    rasterizer->endPrimitives();
+    rasterizer->drawTexturedQuad(&quad[0], &quad[1], &quad[2], &quad[3]);
+    rasterizer->getSelectionHits(&count);
+    // One more for each triangle, two more for the textured quad.
+    EXPECT_EQ(6, count);
     rasterizer->setRenderMode(RenderModeRender);
     EXPECT_EQ(0, drawnPixel(80, 60).r);
 }
