@@ -7,6 +7,7 @@
 #include "PixelLayout.h"
 #include "PluginSettings.h"
 #include "ProgramRun.h"
+#include "TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <float.h>
 #include <string>
 #include <vector>
 
@@ -192,11 +194,21 @@ TEST_F(D3DRasterizerTest, ADriverNameOfNoListedDeviceChoosesTheDefaultDevice)
 TEST_F(D3DRasterizerTest, AListedDriverNameChoosesThatDevice)
 {
     const int last = deviceCount() - 1;
-    ASSERT_GE(last, 0);
-    useDriver(deviceShortDescription(last));
-    rasterizer = std::make_unique<D3DRasterizer>(false);
-    EXPECT_EQ(last, rasterizer->deviceIndex());
-    EXPECT_STREQ(deviceShortDescription(last), rasterizer->getDescription());
+    ASSERT_GE(last, 1);
+    for (int index : {0, last}) {
+        useDriver(deviceShortDescription(index));
+        rasterizer = std::make_unique<D3DRasterizer>(false);
+        EXPECT_EQ(index, rasterizer->deviceIndex());
+        EXPECT_STREQ(deviceShortDescription(index), rasterizer->getDescription());
+        rasterizer.reset();
+    }
+}
+
+TEST_F(D3DRasterizerTest, ARasterizerFreedWithoutCloseStillStopsTheLibrary)
+{
+    openOnWindow();
+    rasterizer.reset();
+    EXPECT_EQ(0u, D3DXGetDeviceCount());
 }
 
 TEST_F(D3DRasterizerTest, AWindowedRasterizerDrawsIntoABufferOfItsOwn)
@@ -247,10 +259,14 @@ TEST_F(D3DRasterizerTest, ATextureMadeAgainForItsIdReplacesTheOldOne)
     Image image;
     image.initImage(32, 32, ImageType8);
     rasterizer->createTexture(900, 0, &image, WrapClamp, WrapClamp, FilterLinear, FilterLinear);
+    IDirectDrawSurface7* old = rasterizer->textureEntry(1).texture;
+    old->AddRef();
     rasterizer->createTexture(900, 0, &image, WrapClamp, WrapClamp, FilterNearest, FilterLinear);
     ASSERT_EQ(2, rasterizer->textureCount());
     EXPECT_EQ(D3DTFG_POINT, rasterizer->textureEntry(1).magnification);
     EXPECT_EQ(D3DTFP_POINT, rasterizer->textureEntry(1).mip);
+    // The replaced texture was given back: the reference taken here is its last.
+    EXPECT_EQ(0u, old->Release());
 }
 
 TEST_F(D3DRasterizerTest, ATextureBeyondTheFullTableIsNotMade)
@@ -319,6 +335,10 @@ TEST_F(D3DRasterizerTest, TheCurrentViewportSizeChangesNothingAndANewOneResizes)
     EXPECT_EQ(100u, resized.dwWidth);
     EXPECT_EQ(80u, resized.dwHeight);
     EXPECT_EQ(100.0f, rasterizer->viewportWidth);
+    // A new height alone is a new size too.
+    rasterizer->setViewport(0, 0, 100, 60);
+    rasterizer->d3dDevice()->GetViewport(&seen);
+    EXPECT_EQ(60u, seen.dwHeight);
 }
 
 TEST_F(D3DRasterizerTest, AQuadPastTheSplitPointOfABatchIsStillDrawn)
@@ -382,6 +402,11 @@ TEST_F(D3DRasterizerTest, OpenSetsTheStatesEveryFrameStartsFrom)
     EXPECT_EQ(static_cast<DWORD>(D3DTOP_DISABLE), textureStage(D3DTSS_COLOROP, 1));
     EXPECT_EQ(static_cast<DWORD>(D3DTOP_DISABLE), textureStage(D3DTSS_ALPHAOP, 1));
     EXPECT_EQ(8, rasterizer->getTextureMemory());
+    // Direct3D left single precision behind; the scenes get the whole mantissa back.
+    EXPECT_EQ(static_cast<unsigned>(_PC_64), _control87(0, 0) & _MCW_PC);
+    // Every buffer starts black.
+    const Argb start = drawnPixel(5, 5);
+    EXPECT_TRUE(start.r == 0 && start.g == 0 && start.b == 0);
 }
 
 TEST_F(D3DRasterizerTest, DitheringFollowsEnableAndDisable)
@@ -490,7 +515,7 @@ struct TexelImageCase
     int type;
     // Channels 0 to 3 of the pixels of a 2 x 2 image, row by row, and the ARGB the texture then
     // shows for them.
-    int channels[4][4];
+    std::vector<PixelChannels> channels;
     Argb texel[4];
     // Wine keeps colour textures in 5-6-5, which moves a channel by up to 8.
     int within;
@@ -544,17 +569,7 @@ TEST_F(D3DRasterizerTest, TexturesOfEveryImageTypeShowTheImagesPixels)
     openOnWindow();
     int id = 700;
     for (const TexelImageCase& c : texelImageCases) {
-        Image image;
-        image.initImage(2, 2, c.type);
-        for (int i = 0; i < 4; ++i) {
-            image.setPixelChannel0(i % 2, i / 2, c.channels[i][0]);
-            if (c.type == ImageType8)
-                continue;
-            image.setPixelChannel1(i % 2, i / 2, c.channels[i][1]);
-            image.setPixelChannel2(i % 2, i / 2, c.channels[i][2]);
-            if (c.type == ImageType32)
-                image.setPixelChannel3(i % 2, i / 2, c.channels[i][3]);
-        }
+        Image image = imageOfPixels(c.type, 2, 2, c.channels);
         rasterizer->createTexture(id++, MipSingleLevel, &image, WrapClamp, WrapClamp, FilterNearest,
                                   FilterNearest);
         const D3DTextureEntry& entry = rasterizer->textureEntry(rasterizer->textureCount() - 1);
@@ -590,6 +605,10 @@ TEST_F(D3DRasterizerTest, EveryPrimitiveSlotDrawsWithItsCornerColours)
     rasterizer->beginPrimitives(PrimitiveLines);
     rasterizer->drawTexturedLine(&line[0], &line[1]);
     rasterizer->endPrimitives();
+    const Vertex point = {150, 60, 0, 1, 0, 1, 1, 0, 0};
+    rasterizer->beginPrimitives(PrimitivePoints);
+    rasterizer->drawPoint(&point);
+    rasterizer->endPrimitives();
     for (int left : {4, 84}) {
         EXPECT_TRUE(nearArgb(drawnPixel(left + 2, 6), {255, 240, 8, 8}, 40)) << left;
         EXPECT_TRUE(nearArgb(drawnPixel(left + 56, 6), {255, 8, 240, 8}, 40)) << left;
@@ -597,6 +616,7 @@ TEST_F(D3DRasterizerTest, EveryPrimitiveSlotDrawsWithItsCornerColours)
     }
     EXPECT_TRUE(nearArgb(drawnPixel(20, 95), {255, 255, 255, 0}, 0));
     EXPECT_TRUE(nearArgb(drawnPixel(100, 100), {255, 0, 255, 255}, 0));
+    EXPECT_TRUE(nearArgb(drawnPixel(150, 60), {255, 255, 0, 255}, 0));
 }
 
 TEST(D3DRasterizerFailureTest, AContextThatCannotBeMadeEndsTheProcessWithTheLibrarysText)

@@ -2,6 +2,7 @@
 #include "OpenGlRasterizer.h"
 #include "NearlyEqual.h"
 #include "ProgramRun.h"
+#include "TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,12 @@ TEST_F(OpenGlRasterizerTest, WholeChainKeepsTheAskedMinification)
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minification);
     EXPECT_EQ(width, 1);
     EXPECT_EQ(minification, GL_LINEAR_MIPMAP_LINEAR);
+    // Two levels are a chain already.
+    Image small = checkerImage(2);
+    rasterizer.createTexture(9, MipSingleLevel + 1, &small, WrapClamp, WrapClamp, FilterLinear,
+                             FilterNearestMipmapNearest);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minification);
+    EXPECT_EQ(minification, GL_NEAREST_MIPMAP_NEAREST);
 }
 
 TEST_F(OpenGlRasterizerTest, EveryMatrixSlotLoadsTheClipMatrix)
@@ -351,26 +358,39 @@ struct TexelImageCase
 {
     const char* what;
     int type;
-    // Channels 0 to 3 of the four pixels of a 2 x 2 image, row by row, and what OpenGL then
-    // holds for them, read back as RGBA (a luminance texel comes back as red alone).
-    unsigned char channels[4][4];
-    unsigned char rgba[4][4];
+    // Channels 0 to 3 of the six pixels of a 3 x 2 image, row by row, and what OpenGL then holds
+    // for them, read back as RGBA (a luminance texel comes back as red alone).
+    std::vector<PixelChannels> channels;
+    std::vector<unsigned char> rgba;
 };
 
-// Two pixels a row leaves the rows unaligned for any packing but one byte.
+// Three pixels a row leaves the rows of every type but 32 bits unaligned for any packing but one
+// byte.
 const TexelImageCase texelImageCases[] = {
     {"24 bits",
      ImageType24,
-     {{200, 100, 50, 0}, {10, 20, 30, 0}, {0, 0, 255, 0}, {90, 180, 45, 0}},
-     {{200, 100, 50, 255}, {10, 20, 30, 255}, {0, 0, 255, 255}, {90, 180, 45, 255}}},
+     {{200, 100, 50, 0},
+      {10, 20, 30, 0},
+      {0, 0, 255, 0},
+      {90, 180, 45, 0},
+      {255, 255, 255, 0},
+      {1, 2, 3, 0}},
+     {200, 100, 50, 255, 10,  20,  30,  255, 0, 0, 255, 255,
+      90,  180, 45, 255, 255, 255, 255, 255, 1, 2, 3,   255}},
     {"32 bits",
      ImageType32,
-     {{200, 100, 50, 128}, {10, 20, 30, 0}, {0, 0, 255, 255}, {90, 180, 45, 64}},
-     {{200, 100, 50, 128}, {10, 20, 30, 0}, {0, 0, 255, 255}, {90, 180, 45, 64}}},
+     {{200, 100, 50, 128},
+      {10, 20, 30, 0},
+      {0, 0, 255, 255},
+      {90, 180, 45, 64},
+      {255, 255, 255, 1},
+      {1, 2, 3, 254}},
+     {200, 100, 50, 128, 10,  20,  30,  0, 0, 0, 255, 255,
+      90,  180, 45, 64,  255, 255, 255, 1, 1, 2, 3,   254}},
     {"8-bit grey",
      ImageType8,
-     {{200, 0, 0, 0}, {10, 0, 0, 0}, {0, 0, 0, 0}, {90, 0, 0, 0}},
-     {{200, 0, 0, 255}, {10, 0, 0, 255}, {0, 0, 0, 255}, {90, 0, 0, 255}}},
+     {{200, 0, 0, 0}, {10, 0, 0, 0}, {0, 0, 0, 0}, {90, 0, 0, 0}, {255, 0, 0, 0}, {1, 0, 0, 0}},
+     {200, 0, 0, 255, 10, 0, 0, 255, 0, 0, 0, 255, 90, 0, 0, 255, 255, 0, 0, 255, 1, 0, 0, 255}},
 };
 
 TEST_F(OpenGlRasterizerTest, TexturesOfEveryImageTypeKeepTheirPixels)
@@ -378,24 +398,10 @@ TEST_F(OpenGlRasterizerTest, TexturesOfEveryImageTypeKeepTheirPixels)
     openOnWindow(320, 240);
     int id = 700;
     for (const TexelImageCase& c : texelImageCases) {
-        Image image;
-        image.initImage(2, 2, c.type);
-        for (int i = 0; i < 4; ++i) {
-            const int x = i % 2;
-            const int y = i / 2;
-            image.setPixelChannel0(x, y, c.channels[i][0]);
-            if (c.type == ImageType8)
-                continue;
-            image.setPixelChannel1(x, y, c.channels[i][1]);
-            image.setPixelChannel2(x, y, c.channels[i][2]);
-            if (c.type == ImageType32)
-                image.setPixelChannel3(x, y, c.channels[i][3]);
-        }
+        Image image = imageOfPixels(c.type, 3, 2, c.channels);
         rasterizer.createTexture(id++, MipSingleLevel, &image, WrapClamp, WrapClamp, FilterNearest,
                                  FilterNearest);
-        const std::vector<unsigned char> texels = boundTexels(2, 2);
-        const std::vector<unsigned char> expected(&c.rgba[0][0], &c.rgba[0][0] + 16);
-        EXPECT_EQ(texels, expected) << c.what;
+        EXPECT_EQ(boundTexels(3, 2), c.rgba) << c.what;
     }
 }
 
@@ -469,6 +475,18 @@ TEST_F(OpenGlRasterizerTest, SelectModeRecordsTrianglesAndTexturedQuadsAndStillD
     EXPECT_EQ(drawnRed(30, 20), 0);
     EXPECT_EQ(drawnRed(100, 100), 255);
     EXPECT_EQ(drawnRed(150, 150), 255);
+}
+
+TEST_F(OpenGlRasterizerTest, ARasterizerFreedWithoutCloseReleasesItsContext)
+{
+    openOnWindow(320, 240);
+    rasterizer.close();
+    {
+        OpenGlRasterizer unclosed(false);
+        unclosed.open(window);
+        EXPECT_NE(wglGetCurrentContext(), nullptr);
+    }
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
 }
 
 TEST(OpenGlRasterizerFailure, FailedPixelFormatEndsTheProcessWithAnError)
