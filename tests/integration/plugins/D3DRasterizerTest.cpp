@@ -394,6 +394,8 @@ TEST_F(D3DRasterizerTest, FullScreenDrawsIntoAFlipChainAndPresents)
 
 TEST_F(D3DRasterizerTest, OpenSetsTheStatesEveryFrameStartsFrom)
 {
+    // As Direct3D itself leaves the processor on Windows.
+    _control87(_PC_24, _MCW_PC);
     openOnWindow();
     EXPECT_EQ(static_cast<DWORD>(D3DCULL_NONE), renderState(D3DRENDERSTATE_CULLMODE));
     EXPECT_EQ(static_cast<DWORD>(D3DSHADE_GOURAUD), renderState(D3DRENDERSTATE_SHADEMODE));
@@ -402,7 +404,7 @@ TEST_F(D3DRasterizerTest, OpenSetsTheStatesEveryFrameStartsFrom)
     EXPECT_EQ(static_cast<DWORD>(D3DTOP_DISABLE), textureStage(D3DTSS_COLOROP, 1));
     EXPECT_EQ(static_cast<DWORD>(D3DTOP_DISABLE), textureStage(D3DTSS_ALPHAOP, 1));
     EXPECT_EQ(8, rasterizer->getTextureMemory());
-    // Direct3D left single precision behind; the scenes get the whole mantissa back.
+    // The scenes get the whole mantissa back.
     EXPECT_EQ(static_cast<unsigned>(_PC_64), _control87(0, 0) & _MCW_PC);
     // Every buffer starts black.
     const Argb start = drawnPixel(5, 5);
