@@ -79,12 +79,16 @@ TEST_F(D3dxContextTest, NoContextBeforeTheLibraryIsStarted)
     EXPECT_EQ(nullptr, context);
 }
 
-TEST_F(D3dxContextTest, NoContextForAnUnlistedDeviceOrADepthBuffer)
+TEST_F(D3dxContextTest, NoContextForAnUnlistedDeviceADepthBufferOrNoWindow)
 {
     ASSERT_EQ(S_OK, D3DXInitialize());
     EXPECT_EQ(D3DXERR_INVALIDDEVICEINDEX, createContext(D3DXGetDeviceCount()));
     EXPECT_EQ(D3DXERR_UNSUPPORTEDREQUEST,
               D3DXCreateContextEx(0, 0, window, nullptr, D3DX_DEFAULT, 0, 16, 0, 1, width, height,
+                                  D3DX_DEFAULT, &context));
+    EXPECT_EQ(nullptr, context);
+    EXPECT_EQ(D3DXERR_INVALIDPARAMETER,
+              D3DXCreateContextEx(0, 0, nullptr, nullptr, D3DX_DEFAULT, 0, 0, 0, 1, width, height,
                                   D3DX_DEFAULT, &context));
     EXPECT_EQ(nullptr, context);
     D3DXUninitialize();
