@@ -224,7 +224,8 @@ struct SizeCase
 
 // Wine's devices take textures only in powers of two, up to 16384 a side.
 const SizeCase sizeCases[] = {
-    {3, 5, 4, 8}, {64, 32, 64, 32}, {1, 1, 1, 1}, {0, 0, 1, 1}, {20000, 2, 16384, 2},
+    {3, 5, 4, 8}, {64, 32, 64, 32},     {1, 1, 1, 1},
+    {0, 0, 1, 1}, {20000, 2, 16384, 2}, {2, 20000, 2, 16384},
 };
 
 TEST_F(D3dxTextureTest, ATextureGrowsToPowersOfTwoWithinTheDevicesLimits)
@@ -233,6 +234,7 @@ TEST_F(D3dxTextureTest, ATextureGrowsToPowersOfTwoWithinTheDevicesLimits)
     device->GetCaps(&caps);
     ASSERT_NE(0u, caps.dpcTriCaps.dwTextureCaps & D3DPTEXTURECAPS_POW2);
     ASSERT_EQ(16384u, caps.dwMaxTextureWidth);
+    ASSERT_EQ(16384u, caps.dwMaxTextureHeight);
     for (const SizeCase& c : sizeCases) {
         DWORD madeWidth = c.width;
         DWORD madeHeight = c.height;
@@ -245,6 +247,7 @@ TEST_F(D3dxTextureTest, ATextureGrowsToPowersOfTwoWithinTheDevicesLimits)
         EXPECT_EQ(c.madeHeight, madeHeight) << c.width << " x " << c.height;
         const DDSURFACEDESC2 description = describeSurface(made);
         EXPECT_EQ(c.madeWidth, description.dwWidth) << c.width << " x " << c.height;
+        EXPECT_EQ(c.madeHeight, description.dwHeight) << c.width << " x " << c.height;
         made->Release();
     }
 }
