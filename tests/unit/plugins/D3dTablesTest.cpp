@@ -22,6 +22,8 @@ const ColourCase colourCases[] = {
     {0.0f, 0.0f, 0.2f, 1.0f, 0xFF000033},
     // Out of range saturates instead of wrapping round.
     {1.5f, -0.5f, 2.0f, 1.2f, 0xFFFF00FF},
+    // Just past 1.0 scales to 256, which is still full red.
+    {1.005f, 0.0f, 0.0f, 1.0f, 0xFFFF0000},
 };
 
 TEST(D3dTablesTest, ColoursPackAsArgbWithTruncatedSaturatedChannels)

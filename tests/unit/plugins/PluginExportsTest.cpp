@@ -52,3 +52,38 @@ TEST_F(PluginExports, HookCallWithAnotherCodeLeavesTheEventUnread)
     // A code other than HC_ACTION carries no event to read; the call goes to the next hook.
     EXPECT_EQ(LowLevelKeyboardProc(HC_NOREMOVE, WM_KEYDOWN, 0), 0);
 }
+
+namespace {
+struct HookEventCase
+{
+    const char* keys;
+    WPARAM message;
+    DWORD virtualKey;
+    DWORD flags;
+    LRESULT result;
+};
+
+// Ctrl is up while these run, so Esc passes unless Alt is down. A passed event goes to the next
+// hook, of which there is none here: 0.
+const HookEventCase hookEventCases[] = {
+    {"Alt+Tab pressed", WM_SYSKEYDOWN, VK_TAB, LLKHF_ALTDOWN, 1},
+    {"Alt+Tab released", WM_KEYUP, VK_TAB, LLKHF_ALTDOWN | LLKHF_UP, 1},
+    {"Alt+Esc pressed", WM_SYSKEYDOWN, VK_ESCAPE, LLKHF_ALTDOWN, 1},
+    {"Tab alone", WM_KEYDOWN, VK_TAB, 0, 0},
+    {"Esc alone", WM_KEYDOWN, VK_ESCAPE, 0, 0},
+    {"Alt+F4", WM_SYSKEYDOWN, VK_F4, LLKHF_ALTDOWN, 0},
+};
+} // namespace
+
+TEST_F(PluginExports, HookSwallowsAltTabAndAltEscAndPassesOtherKeysOn)
+{
+    ASSERT_EQ(GetAsyncKeyState(VK_CONTROL) & 0x8000, 0);
+    for (const HookEventCase& c : hookEventCases) {
+        KBDLLHOOKSTRUCT event = {};
+        event.vkCode = c.virtualKey;
+        event.flags = c.flags;
+        EXPECT_EQ(LowLevelKeyboardProc(HC_ACTION, c.message, reinterpret_cast<LPARAM>(&event)),
+                  c.result)
+            << c.keys;
+    }
+}

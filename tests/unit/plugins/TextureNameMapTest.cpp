@@ -50,3 +50,11 @@ TEST_F(TextureNameMapTest, NegativeIdsGetNoName)
     EXPECT_EQ(map.nameFor(-1), TextureNameMap::noName);
     EXPECT_EQ(generatedCount, 0u);
 }
+
+TEST_F(TextureNameMapTest, IdZeroKeepsItsNameLikeAnyOtherId)
+{
+    EXPECT_EQ(map.nameFor(0), 1u);
+    EXPECT_EQ(map.nameFor(5), 2u);
+    EXPECT_EQ(map.nameFor(0), 1u);
+    EXPECT_EQ(map.nameFor(6), 3u);
+}

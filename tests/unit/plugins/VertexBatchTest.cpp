@@ -1,6 +1,5 @@
 // The batch the Direct3D plug-in fills between beginPrimitives and endPrimitives.
 #include "VertexBatch.h"
-#include "D3dTables.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +47,8 @@ TEST_F(VertexBatchTest, VerticesKeepPositionPackedColourAndTextureCoordinates)
     EXPECT_EQ(1.0f, first.x);
     EXPECT_EQ(2.0f, first.y);
     EXPECT_EQ(3.0f, first.z);
-    EXPECT_EQ(packColour(1.0f, 0.5f, 0.0f, 1.0f), first.diffuse);
+    // Alpha 255, red 255, green 0.5 * 255 truncated, blue 0.
+    EXPECT_EQ(0xFFFF7F00u, first.diffuse);
     EXPECT_EQ(0.25f, first.u);
     EXPECT_EQ(0.75f, first.v);
 }
