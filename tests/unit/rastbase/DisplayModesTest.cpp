@@ -102,6 +102,13 @@ TEST_F(DisplayModesTest, MoreThan128ModesKeepTheFirst128)
     EXPECT_STREQ(rasterizer.displayModeName(127), "767 x 480 x 16");
 }
 
+TEST_F(DisplayModesTest, ANameAskedBeforeAnyCountListsTheModesFirst)
+{
+    ScriptedDisplay display({{1024, 768, 32}, {800, 600, 16}});
+    EXPECT_STREQ(rasterizer.displayModeName(1), "1024 x 768 x 32");
+    EXPECT_EQ(rasterizer.modes.count, 2);
+}
+
 TEST_F(DisplayModesTest, NameOutsideTheListIsEmpty)
 {
     ScriptedDisplay display({{800, 600, 16}});

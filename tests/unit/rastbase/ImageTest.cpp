@@ -241,3 +241,16 @@ TEST(ImageTest, LevelsOutsideTheChainAndFreedLevelsGiveNoPixels)
     EXPECT_EQ(image.imageLevel(0, &w, &h), nullptr);
     EXPECT_EQ(image.pixelChannel0(0, 0, 0), 0);
 }
+
+TEST(ImageTest, WritesToLevelsOutsideTheChainChangeNothing)
+{
+    Image image;
+    image.initImage(2, 2, ImageType8);
+    ASSERT_EQ(image.levelCount, 2);
+    for (int level : {-1, 2}) {
+        image.setLevelChannel0(level, 0, 0, 90);
+        EXPECT_EQ(image.pixelChannel0(level, 0, 0), 0) << level;
+    }
+    EXPECT_EQ(image.pixelChannel0(0, 0, 0), 0);
+    EXPECT_EQ(image.pixelChannel0(1, 0, 0), 0);
+}
