@@ -258,13 +258,15 @@ TEST_F(PasswordPromptTest, LeftAloneTheVerifyPromptEndsAndTheSaverRunsOn)
     EXPECT_FALSE(dispatchCharacter('x'));
 }
 
+// The fade starts two seconds after the line; the red box's blue of 0.2 falls below 1/17 at the
+// sixteenth fading frame (0.2 x 0.925^16 = 0.057), long before the prompt's 20 seconds are up.
 TEST_F(PasswordPromptTest, AfterAWrongPasswordThePromptFadesWithinAboutFourSeconds)
 {
     openPrompt(PasswordPrompt::verify);
     type("wrong\r");
-    runSeconds(2.0f);
+    runSeconds(3.0f);
     EXPECT_NE(overlayList.head, nullptr);
-    runSeconds(2.0f);
+    runSeconds(0.8f);
     EXPECT_EQ(overlayList.head, nullptr);
     EXPECT_TRUE(IsWindow(window));
 }
