@@ -52,6 +52,11 @@ LRESULT AboutPage::AboutPanel::handleMessage(UINT message, WPARAM wParam, LPARAM
     // The text is centred in the panel's width: all of it moves when the panel is resized.
     if (message == WM_SIZE)
         InvalidateRect(window, nullptr, TRUE);
+    // Like any control, it tells the font it draws its text in.
+    if (message == WM_GETFONT) {
+        handled = true;
+        return reinterpret_cast<LRESULT>(font);
+    }
     return Panel::handleMessage(message, wParam, lParam, handled);
 }
 

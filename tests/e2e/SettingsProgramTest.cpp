@@ -597,6 +597,21 @@ std::pair<int, int> textColumns(const Screenshot& panel)
 }
 } // namespace
 
+int brightnessAt(const Screenshot& picture, int x, int y)
+{
+    const unsigned char* pixel = picture.at(x, y);
+    return pixel[0] + pixel[1] + pixel[2];
+}
+
+// A lowered bevel: the left and top edges in shadow, darker than the lit right and bottom ones.
+bool loweredBevel(const Screenshot& panel)
+{
+    const int midX = panel.width / 2;
+    const int midY = panel.height / 2;
+    return brightnessAt(panel, 0, midY) < brightnessAt(panel, panel.width - 1, midY) &&
+           brightnessAt(panel, midX, 0) < brightnessAt(panel, midX, panel.height - 1);
+}
+
 // What shows inside the panel's bevel: the about text's grey (128), its white shadow, and
 // anything not grey at all.
 struct PanelColours
@@ -623,7 +638,7 @@ PanelColours panelColours(const Screenshot& panel)
 
 // The About page keeps its unscaled size while its text grows with the font: the text stays
 // centred in the panel and whole, grey with a white shadow.
-TEST_F(SettingsProgram, TheAboutTextStaysCentredWholeAndShadowedInThePanelAtAnyPixelsPerInch)
+TEST_F(SettingsProgram, TheAboutTextStaysCentredWholeAndShadowedInTheLoweredPanelAtAnyPixelsPerInch)
 {
     for (DWORD pixelsPerInch : {96, 120}) {
         SCOPED_TRACE(pixelsPerInch);
@@ -650,6 +665,7 @@ TEST_F(SettingsProgram, TheAboutTextStaysCentredWholeAndShadowedInThePanelAtAnyP
         EXPECT_TRUE(colours.textGrey);
         EXPECT_TRUE(colours.shadowWhite);
         EXPECT_FALSE(colours.coloured);
+        EXPECT_TRUE(loweredBevel(picture));
         PostMessageA(program.waitForWindow(settingsFormClass), WM_CLOSE, 0, 0);
         EXPECT_TRUE(program.finish(endTimeoutMs).finished);
     }

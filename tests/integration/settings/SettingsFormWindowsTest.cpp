@@ -1,6 +1,7 @@
 #include "MessagePump.h"
 #include "PageScale.h"
 #include "SaverMessages.h"
+#include "ScreenCapture.h"
 #include "SettingsFormFixture.h"
 #include "SettingsLauncher.h"
 #include "SettingsRegistry.h"
@@ -495,6 +496,45 @@ TEST_F(SettingsFormWindows, ControlsShowTheFormFontAndTheTabsItsBoldFace)
         EXPECT_EQ(measured.cy, expected.cy);
     }
     DeleteDC(context);
+}
+
+TEST_F(SettingsFormWindows, TheAboutTextIsInBoldComicSansTwentyOnePixelsHigh)
+{
+    open();
+    auto font = reinterpret_cast<HFONT>(SendMessageA(form->About.Panel1.handle(), WM_GETFONT, 0, 0));
+    LOGFONTA shown = {};
+    ASSERT_EQ(GetObjectA(font, sizeof shown, &shown), static_cast<int>(sizeof shown));
+    EXPECT_STREQ(shown.lfFaceName, "Comic Sans MS");
+    EXPECT_EQ(shown.lfHeight, -21);
+    EXPECT_EQ(shown.lfWeight, FW_BOLD);
+}
+
+// The box's etched frame runs along its top, broken where the caption stands: the row of its
+// shadow line shows the line's grey out to the right edge but not behind the caption's letters.
+TEST_F(SettingsFormWindows, AGroupBoxFrameStopsWhereItsCaptionStands)
+{
+    openShown();
+    showPage(TSettingsForm::globalPage);
+    HWND box = form->Global.statisticsBox.handle();
+    UpdateWindow(box);
+    RECT client = {};
+    GetClientRect(box, &client);
+    Screenshot picture = captureClientArea(box, client.right, client.bottom);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    auto isShadow = [&](int x, int y) {
+        const unsigned char* pixel = picture.at(x, y);
+        return RGB(pixel[0], pixel[1], pixel[2]) == shadow;
+    };
+    int frameRow = -1;
+    for (int y = 0; y < picture.height / 2 && frameRow < 0; ++y)
+        if (isShadow(picture.width - 8, y))
+            frameRow = y;
+    ASSERT_GE(frameRow, 0) << "no frame line";
+    // "Statistics" stands from 10 pixels in and is wider than 30.
+    int shadowBehindCaption = 0;
+    for (int x = 12; x < 40; ++x)
+        shadowBehindCaption += isShadow(x, frameRow);
+    EXPECT_LT(shadowBehindCaption, 3);
 }
 
 TEST_F(SettingsFormWindows, OnlyThePriorityLabelHighIsDrawnInItsOwnColour)
