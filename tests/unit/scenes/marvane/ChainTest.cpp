@@ -133,6 +133,21 @@ TEST_F(ChainTest, SettledSegmentsHangHalfTheirAgeApartOnceGrownToTheirLifetime)
     }
 }
 
+// A link first moves by its own speed, then hangs half its age from its parent along the bearing
+// it moved to: moved from (4, 0, 0) to (4, 4, 0), at age 2 it hangs at 1 x (0.707, 0.707, 0).
+TEST_F(ChainTest, SegmentSpeedTurnsItsBearingFromTheParent)
+{
+    Worm* head = frozenWorm();
+    head->position = {0, 0, 0};
+    auto* link = new WormSegment(head);
+    link->position = {4, 0, 0};
+    link->velocity = {0, 4, 0};
+    link->age = 2.0f;
+    stepClock(1.0f);
+    link->integrate();
+    EXPECT_TRUE(nearVec3(link->position, {0.70711f, 0.70711f, 0.0f}, 1e-4f));
+}
+
 TEST_F(ChainTest, LoneWormOscillatesThroughTheOriginBelowItsSpeedLimit)
 {
     auto* worm = new Worm;
