@@ -510,7 +510,8 @@ TEST_F(SettingsFormWindows, TheAboutTextIsInBoldComicSansTwentyOnePixelsHigh)
 }
 
 // The box's etched frame runs along its top, broken where the caption stands: the row of its
-// shadow line shows the line's grey out to the right edge but not behind the caption's letters.
+// shadow line shows the line's grey out to the right edge but not behind the caption's letters,
+// which are drawn over the face without a background of their own.
 TEST_F(SettingsFormWindows, AGroupBoxFrameStopsWhereItsCaptionStands)
 {
     openShown();
@@ -535,6 +536,17 @@ TEST_F(SettingsFormWindows, AGroupBoxFrameStopsWhereItsCaptionStands)
     for (int x = 12; x < 40; ++x)
         shadowBehindCaption += isShadow(x, frameRow);
     EXPECT_LT(shadowBehindCaption, 3);
+    // The caption's letters stand on the box's face: neither the frame's lit line nor a white
+    // text background shows around them.
+    const COLORREF white = RGB(255, 255, 255);
+    ASSERT_NE(GetSysColor(COLOR_BTNFACE), white);
+    int whiteAroundCaption = 0;
+    for (int y = 0; y <= frameRow + 1; ++y)
+        for (int x = 12; x < 40; ++x) {
+            const unsigned char* pixel = picture.at(x, y);
+            whiteAroundCaption += RGB(pixel[0], pixel[1], pixel[2]) == white;
+        }
+    EXPECT_EQ(whiteAroundCaption, 0);
 }
 
 TEST_F(SettingsFormWindows, OnlyThePriorityLabelHighIsDrawnInItsOwnColour)
