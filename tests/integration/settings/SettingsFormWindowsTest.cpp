@@ -547,6 +547,21 @@ TEST_F(SettingsFormWindows, AGroupBoxFrameStopsWhereItsCaptionStands)
             whiteAroundCaption += RGB(pixel[0], pixel[1], pixel[2]) == white;
         }
     EXPECT_EQ(whiteAroundCaption, 0);
+    // The line meets the caption at half its height: "Statistics" has no descenders, so half
+    // way between the top and bottom of its ink.
+    const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+    int inkTop = -1;
+    int inkBottom = -1;
+    for (int y = 0; y < picture.height / 2; ++y)
+        for (int x = 12; x < 40; ++x) {
+            const unsigned char* pixel = picture.at(x, y);
+            if (RGB(pixel[0], pixel[1], pixel[2]) == ink) {
+                inkTop = inkTop < 0 ? y : inkTop;
+                inkBottom = y;
+            }
+        }
+    ASSERT_GE(inkTop, 0) << "no caption";
+    EXPECT_NEAR(frameRow, (inkTop + inkBottom) / 2.0, 1.0);
 }
 
 TEST_F(SettingsFormWindows, OnlyThePriorityLabelHighIsDrawnInItsOwnColour)
