@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr const char* testPath = "\\SOFTWARE\\Brell\\Marvane\\1.2\\KeyTest";
@@ -35,6 +36,26 @@ TEST_F(RegistryKeyTest, OpenPathOfAMissingKeyFails)
     EXPECT_FALSE(key.readDword("Anything", value));
     EXPECT_EQ(value, 5);
     key.close();
+}
+
+// Each kind of write says whether it was stored: yes through a created key, no through one
+// opened only for reading.
+TEST_F(RegistryKeyTest, WritesReportWhetherTheValueWasStored)
+{
+    const unsigned char bytes[] = {1, 2};
+    const auto writeEveryKind = [&](RegistryKey& key) {
+        return std::vector<bool>{key.writeDword("Dword", 3), key.writeFloat("Float", 0.5f),
+                                 key.writeString("Text", "abc"),
+                                 key.writeBinary("Bytes", bytes, 2)};
+    };
+    RegistryKey writer;
+    ASSERT_TRUE(writer.createPath(testPath));
+    EXPECT_EQ(writeEveryKind(writer), std::vector<bool>(4, true));
+    writer.close();
+    RegistryKey reader;
+    ASSERT_TRUE(reader.openPath(testPath));
+    EXPECT_EQ(writeEveryKind(reader), std::vector<bool>(4, false));
+    reader.close();
 }
 
 TEST_F(RegistryKeyTest, FloatsAreStoredAsSixDecimalText)
