@@ -399,14 +399,22 @@ TEST_F(SettingsStore, PasswordHashLongerThan32BytesResetsGlobal)
     EXPECT_EQ(loaded.hashedPasswordLength, 32);
 }
 
-TEST_F(SettingsStore, OversizedHashLengthInMemoryNeverWritesPastTheBuffer)
+TEST_F(SettingsStore, HashLengthInMemoryOutsideTheBufferIsStoredWithinIt)
 {
-    GlobalSettings saved(settingsBasePath);
-    saved.hashedPasswordLength = 1000;
-    saved.save();
-    std::string stored;
-    ASSERT_TRUE(readStoredBinary("Global", "Hashed Password", stored));
-    EXPECT_EQ(stored.size(), 32u);
+    struct LengthCase
+    {
+        int length;
+        size_t stored;
+    };
+    const LengthCase cases[] = {{1000, 32u}, {33, 32u}, {-1, 0u}, {-1000, 0u}};
+    for (const LengthCase& c : cases) {
+        GlobalSettings saved(settingsBasePath);
+        saved.hashedPasswordLength = c.length;
+        saved.save();
+        std::string stored = "unread";
+        ASSERT_TRUE(readStoredBinary("Global", "Hashed Password", stored)) << c.length;
+        EXPECT_EQ(stored.size(), c.stored) << c.length;
+    }
 }
 
 TEST_F(SettingsStore, RasterizerSaveThenLoadGivesEqualValuesWithoutChecksum)
