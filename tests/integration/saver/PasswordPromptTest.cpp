@@ -27,6 +27,7 @@ struct DrawnText
     int font;
     float x, y;
     std::string text;
+    std::vector<float> colours; // the two text colours, red, green, blue and alpha each
 };
 
 // Keeps the texts drawn, as a person reads them on the screen.
@@ -35,15 +36,15 @@ class TextRasterizer : public RecordingRasterizer
   public:
     TextRasterizer() : RecordingRasterizer(width, height) {}
 
-    void drawText(int fontId, float x, float y, const char* text, float, float, float, float, float,
-                  float, float, float) override
+    void drawText(int fontId, float x, float y, const char* text, float r1, float g1, float b1,
+                  float a1, float r2, float g2, float b2, float a2) override
     {
-        texts.push_back({fontId, x, y, text});
+        texts.push_back({fontId, x, y, text, {r1, g1, b1, a1, r2, g2, b2, a2}});
     }
-    void drawTextCentred(int fontId, float y, const char* text, float, float, float, float, float,
-                         float, float, float) override
+    void drawTextCentred(int fontId, float y, const char* text, float r1, float g1, float b1,
+                         float a1, float r2, float g2, float b2, float a2) override
     {
-        texts.push_back({fontId, -1.0f, y, text});
+        texts.push_back({fontId, -1.0f, y, text, {r1, g1, b1, a1, r2, g2, b2, a2}});
     }
 
     std::vector<DrawnText> texts;
@@ -168,6 +169,13 @@ TEST_F(PasswordPromptTest, ShowsOneStarPerTypedCharacter)
 TEST_F(PasswordPromptTest, DrawsTheBoxBarPromptAndStarsAroundTheScreenCentre)
 {
     openPrompt(PasswordPrompt::verify);
+    // Both texts white above, cyan below, at the saver's gain, before a key and after.
+    const std::vector<float> textColours = {1.0f, 1.0f, 1.0f, 1.0f, 0.5f, 1.0f, 1.0f, 1.0f};
+    host.drawOverlayElements();
+    ASSERT_FALSE(rasterizer.texts.empty());
+    EXPECT_EQ(rasterizer.texts[0].colours, textColours);
+    rasterizer.texts.clear();
+    rasterizer.forgetCalls();
     type("ab");
     host.drawOverlayElements();
     std::vector<std::string> expected = {"set2DProjection(0, 1, 0, 1, 0, 0)",
@@ -196,6 +204,8 @@ TEST_F(PasswordPromptTest, DrawsTheBoxBarPromptAndStarsAroundTheScreenCentre)
     EXPECT_EQ(rasterizer.texts[0].text, verifyText);
     EXPECT_FLOAT_EQ(rasterizer.texts[1].x, 320.0f - 134.4f);
     EXPECT_FLOAT_EQ(rasterizer.texts[1].y, 237.0f);
+    EXPECT_EQ(rasterizer.texts[0].colours, textColours);
+    EXPECT_EQ(rasterizer.texts[1].colours, textColours);
 }
 
 TEST_F(PasswordPromptTest, TheRightPasswordClosesTheSaverWindow)
