@@ -2,6 +2,7 @@
 
 #include "ApplicationObject.h"
 #include "ErrorBox.h"
+#include "FatalFault.h"
 #include "MessageLoop.h"
 #include "PluginEntryPoints.h"
 #include "PreviewWindow.h"
@@ -57,8 +58,15 @@ using PluginRasterizer = std::unique_ptr<RasterizerBase, FreeThroughPlugin>;
 class DisplayModeRestore
 {
   public:
-    explicit DisplayModeRestore(RasterizerBase& rasterizer) : rasterizer(rasterizer) {}
-    ~DisplayModeRestore() { rasterizer.restoreDisplayMode(); }
+    explicit DisplayModeRestore(RasterizerBase& rasterizer) : rasterizer(rasterizer)
+    {
+        runChanges.displayModeChanged = TRUE;
+    }
+    ~DisplayModeRestore()
+    {
+        rasterizer.restoreDisplayMode();
+        runChanges.displayModeChanged = FALSE;
+    }
     DisplayModeRestore(const DisplayModeRestore&) = delete;
     DisplayModeRestore& operator=(const DisplayModeRestore&) = delete;
 
@@ -71,17 +79,23 @@ class DisplayModeRestore
 class ScreenSaverRunning
 {
   public:
-    ScreenSaverRunning() { SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, &scratch, 0); }
+    ScreenSaverRunning()
+    {
+        runChanges.screenSaverRunning = TRUE;
+        SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, &scratch, 0);
+    }
     ~ScreenSaverRunning()
     {
         SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, &scratch, 0);
-        if (hook)
-            UnhookWindowsHookEx(hook);
+        runChanges.screenSaverRunning = FALSE;
+        if (runChanges.keyboardHook)
+            UnhookWindowsHookEx(runChanges.keyboardHook);
+        runChanges.keyboardHook = nullptr;
     }
     ScreenSaverRunning(const ScreenSaverRunning&) = delete;
     ScreenSaverRunning& operator=(const ScreenSaverRunning&) = delete;
 
-    HHOOK hook = nullptr;
+    void keepHook(HHOOK hook) { runChanges.keyboardHook = hook; }
 
   private:
     BOOL scratch = FALSE;
@@ -278,7 +292,7 @@ void SaverApp::runFullScreen()
 {
     ScreenSaverRunning running;
     if (isWindowsNT())
-        running.hook = hookKeyboard();
+        running.keepHook(hookKeyboard());
     runSaver();
 }
 

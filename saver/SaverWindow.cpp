@@ -50,10 +50,10 @@ LRESULT SaverWindow::onCreate(const MessageRecord& m, bool& handled)
 LRESULT SaverWindow::onPaint(const MessageRecord& m, bool&)
 {
     // The first paint only starts the scene; the default processing validates the window, and
-    // the next paint draws the first frame.
+    // the next paint draws the first frame. A start that fails half-way is still stopped.
     if (!firstPaintDone && scene) {
-        scene->start(m.window);
         firstPaintDone = true;
+        scene->start(m.window);
         return 0;
     }
     PAINTSTRUCT paint;

@@ -1,15 +1,11 @@
 #include "ApplicationObject.h"
-#include "ErrorBox.h"
+#include "FatalFault.h"
 #include "SaverApp.h"
 
 #include <float.h>
 #include <windows.h>
 
 namespace {
-constexpr const char* abnormalTerminationText = "Abnormal program termination.";
-constexpr const char* fatalErrorCaption = "Fatal Error";
-constexpr int abnormalTerminationExitCode = 3;
-
 // No floating-point operation may ever trap, whatever a scene computes.
 void maskFloatingPointExceptions()
 {
@@ -19,7 +15,8 @@ void maskFloatingPointExceptions()
 
 // The run cleans up after itself whichever way it ends: an exception reaches the entry only
 // after the window, the display mode, the screen-saver flag, the hook and the plug-in are
-// given back.
+// given back. Faults that cannot unwind (in a plug-in, or from the machine) end the run where
+// they happen.
 int runProgram(HINSTANCE instance, char* commandLine)
 {
     ApplicationObject app;
@@ -32,11 +29,12 @@ int runProgram(HINSTANCE instance, char* commandLine)
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
 {
     maskFloatingPointExceptions();
-    int exitCode = abnormalTerminationExitCode;
+    installFatalFaultHandlers();
+    int exitCode = exitNormally;
     try {
         exitCode = runProgram(instance, commandLine);
     } catch (...) {
-        showErrorBox(GetDesktopWindow(), abnormalTerminationText, fatalErrorCaption, MB_OK);
+        endRunFatally();
     }
     ApplicationObject::current = nullptr;
     return exitCode;

@@ -1,6 +1,8 @@
 #include "Window.h"
 
 #include "ErrorBox.h"
+#include "FatalFault.h"
+#include "FaultFrame.h"
 
 #include <mmsystem.h>
 
@@ -51,6 +53,13 @@ const Route routes[] = {
     {WM_ERASEBKGND, &Window::onEraseBackground},
 };
 
+// One message on its way to the current window object.
+struct Delivery
+{
+    Window* current;
+    MessageRecord message;
+};
+
 // The window framework's process-wide state.
 struct WindowState
 {
@@ -67,6 +76,8 @@ WindowState state;
 Window::~Window()
 {
     UnregisterClassA(className.c_str(), instance);
+    if (runChanges.window == windowHandle)
+        runChanges.window = nullptr;
     if (state.current == this)
         state.current = nullptr;
 }
@@ -104,26 +115,36 @@ void Window::setHandle(HWND handle)
     if (!handle)
         showErrorBox(GetActiveWindow(), cannotCreateText, fatalErrorCaption, MB_OK);
     windowHandle = handle;
+    runChanges.window = handle;
 }
 
 LRESULT CALLBACK Window::wndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (Window* current = state.current) {
-        if (message == WM_CREATE)
-            current->windowHandle = window;
-        try {
-            bool handled = false;
-            LRESULT result = current->dispatch({window, message, wParam, lParam}, handled);
-            if (handled)
-                return result;
-        } catch (...) {
-            // A half-handled message gets no default processing either.
-            if (!state.handlerFailure)
-                state.handlerFailure = std::current_exception();
-            return 0;
-        }
+    // Once a fault ends the run, the run's objects may be damaged: the system handles the rest.
+    if (!state.current || endingFatally())
+        return DefWindowProcA(window, message, wParam, lParam);
+    Delivery delivery = {state.current, {window, message, wParam, lParam}};
+    return runInFaultFrame(deliver, &delivery);
+}
+
+LRESULT Window::deliver(void* context)
+{
+    const Delivery& delivery = *static_cast<Delivery*>(context);
+    const MessageRecord& m = delivery.message;
+    if (m.message == WM_CREATE)
+        delivery.current->windowHandle = m.window;
+    try {
+        bool handled = false;
+        LRESULT result = delivery.current->dispatch(m, handled);
+        if (handled)
+            return result;
+    } catch (...) {
+        // A half-handled message gets no default processing either.
+        if (!state.handlerFailure)
+            state.handlerFailure = std::current_exception();
+        return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcA(m.window, m.message, m.wParam, m.lParam);
 }
 
 void Window::rethrowHandlerFailure()

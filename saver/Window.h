@@ -82,5 +82,7 @@ class Window
     }
 
   private:
+    // Hands one message (a Delivery) to its window object's handler.
+    static LRESULT deliver(void* delivery);
     LRESULT dispatch(const MessageRecord& m, bool& handled);
 };

@@ -7,9 +7,27 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+#include <exception>
+
+namespace {
+// "MVF": a C++ failure of this plug-in that its own code did not catch.
+constexpr DWORD pluginFailureException = 0xE04D5646;
+
+// An exception cannot pass from this library's runtime into the saver's, and this runtime's
+// own end would leave the saver no say: the saver learns of it as a structured exception,
+// which its fault handling ends the run on. Nothing of the plug-in is touched on the way.
+[[noreturn]] void reportFailureToSaver()
+{
+    RaiseException(pluginFailureException, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+    std::abort();
+}
+} // namespace
+
 extern "C" __declspec(dllexport) RasterizerBase* getRasterizer(ApplicationObject* settings)
 {
     setPluginSettings(settings);
+    std::set_terminate(reportFailureToSaver);
     // No exception may leave the library: the saver was built with its own runtime.
     try {
         return createPluginRasterizer(settings && settings->saverMode);

@@ -80,30 +80,3 @@ TEST_F(SaverProgram, StartingDoesNotWriteAnySettings)
     DWORD crc = 0;
     EXPECT_FALSE(readStoredDword("Global", "CRC", crc));
 }
-
-TEST_F(SaverProgram, AFailingSceneEndsWithTheAbnormalTerminationMessageAndTheDesktopBack)
-{
-    struct FailureCase
-    {
-        const char* failure;
-    };
-    const FailureCase cases[] = {{"exception"}, {"out of memory"}};
-    storeString("Rasterizer", "Full Screen Rasterizer DLL", "recording_plugin.dll");
-    DisplaySettings display(settingsBasePath);
-    std::snprintf(display.mode, sizeof display.mode, "640 x 480 x 16");
-    display.save();
-    const SIZE desktop = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    for (const FailureCase& c : cases) {
-        SetEnvironmentVariableA("MARVANE_SCENE_FAILURE", c.failure);
-        ProgramResult run = runProgram("\"" + builtProgram("standin_saver.scr") + "\" /s", 20000);
-        SetEnvironmentVariableA("MARVANE_SCENE_FAILURE", nullptr);
-        ASSERT_TRUE(run.started) << c.failure;
-        EXPECT_TRUE(run.finished) << c.failure;
-        EXPECT_NE(run.exitCode, 0u) << c.failure;
-        ASSERT_EQ(run.messages.size(), 1u) << c.failure;
-        EXPECT_EQ(run.messages[0].caption, "Fatal Error") << c.failure;
-        EXPECT_EQ(run.messages[0].text, "Abnormal program termination.") << c.failure;
-        EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), desktop.cx) << c.failure;
-        EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), desktop.cy) << c.failure;
-    }
-}

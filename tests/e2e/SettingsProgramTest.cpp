@@ -141,43 +141,6 @@ int displayHeight()
     return GetSystemMetrics(SM_CYSCREEN);
 }
 
-// The program behind a window, ended when the test ends whatever happened.
-class ProcessOfWindow
-{
-  public:
-    explicit ProcessOfWindow(HWND window)
-    {
-        DWORD id = 0;
-        GetWindowThreadProcessId(window, &id);
-        process =
-            OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, id);
-    }
-    ~ProcessOfWindow()
-    {
-        if (!process)
-            return;
-        if (WaitForSingleObject(process, 0) != WAIT_OBJECT_0)
-            TerminateProcess(process, 255);
-        CloseHandle(process);
-    }
-    ProcessOfWindow(const ProcessOfWindow&) = delete;
-    ProcessOfWindow& operator=(const ProcessOfWindow&) = delete;
-
-    bool ended(DWORD timeoutMs) const
-    {
-        return process && WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0;
-    }
-    DWORD exitCode() const
-    {
-        DWORD code = 0;
-        GetExitCodeProcess(process, &code);
-        return code;
-    }
-
-  private:
-    HANDLE process = nullptr;
-};
-
 // Makes Wine report another number of pixels per inch to the programs started while it lives
 // (it reads the desktop's "LogPixels" when a program starts), and puts the old setting back.
 class ScreenPixelsPerInch

@@ -7,10 +7,12 @@ constexpr const char* dialogClass = "#32770";
 constexpr int messageTextControl = 0xFFFF;
 constexpr DWORD pumpSliceMs = 20;
 
+// A search for visible windows of one process: of one class, or of every class but one.
 struct WindowSearch
 {
     DWORD processId;
     std::string className;
+    bool otherClasses;
     std::vector<HWND> found;
 };
 
@@ -21,19 +23,28 @@ BOOL CALLBACK collectWindow(HWND window, LPARAM context)
     GetWindowThreadProcessId(window, &owner);
     char className[64] = {};
     GetClassNameA(window, className, sizeof className);
-    if (owner == search->processId && search->className == className && IsWindowVisible(window))
+    bool classMatches = (search->className == className) != search->otherClasses;
+    if (owner == search->processId && classMatches && IsWindowVisible(window))
         search->found.push_back(window);
     return TRUE;
 }
 
-std::vector<HWND> windowsOf(DWORD processId, const char* className, HWND parent)
+std::vector<HWND> windowsOf(DWORD processId, const char* className, HWND parent,
+                            bool otherClasses = false)
 {
-    WindowSearch search{processId, className, {}};
+    WindowSearch search{processId, className, otherClasses, {}};
     if (parent)
         EnumChildWindows(parent, collectWindow, reinterpret_cast<LPARAM>(&search));
     else
         EnumWindows(collectWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+std::string classOf(HWND window)
+{
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
 }
 
 std::string windowText(HWND window)
@@ -62,14 +73,27 @@ std::string builtProgram(const char* fileName)
     return folder + fileName;
 }
 
-RunningProgram::RunningProgram(const std::string& commandLine, const char* folder)
+RunningProgram::RunningProgram(const std::string& commandLine, const char* folder,
+                               const char* errorOutput)
 {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
+    HANDLE errorFile = INVALID_HANDLE_VALUE;
+    if (errorOutput) {
+        SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+        errorFile = CreateFileA(errorOutput, GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+        startup.hStdError = errorFile;
+    }
     PROCESS_INFORMATION info = {};
     std::string line = commandLine;
-    result.started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                    folder, &startup, &info);
+    result.started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, errorOutput != nullptr,
+                                    0, nullptr, folder, &startup, &info);
+    if (errorFile != INVALID_HANDLE_VALUE)
+        CloseHandle(errorFile);
     if (!result.started)
         return;
     CloseHandle(info.hThread);
@@ -139,8 +163,10 @@ bool RunningProgram::pumpFor(DWORD ms)
         if (std::find(answered.begin(), answered.end(), dialog) != answered.end())
             continue;
         answered.push_back(dialog);
-        result.messages.push_back(
-            {windowText(dialog), windowText(GetDlgItem(dialog, messageTextControl))});
+        ShownMessage shown{windowText(dialog), windowText(GetDlgItem(dialog, messageTextControl))};
+        for (HWND other : windowsOf(processId, dialogClass, nullptr, true))
+            shown.alsoShown.push_back(classOf(other));
+        result.messages.push_back(shown);
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     }
     return wait == WAIT_OBJECT_0 || WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
@@ -150,4 +176,32 @@ ProgramResult runProgram(const std::string& commandLine, DWORD timeoutMs, const 
 {
     RunningProgram program(commandLine, folder);
     return program.finish(timeoutMs);
+}
+
+ProcessOfWindow::ProcessOfWindow(HWND window)
+{
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, id);
+}
+
+ProcessOfWindow::~ProcessOfWindow()
+{
+    if (!process)
+        return;
+    if (WaitForSingleObject(process, 0) != WAIT_OBJECT_0)
+        TerminateProcess(process, 255);
+    CloseHandle(process);
+}
+
+bool ProcessOfWindow::ended(DWORD timeoutMs) const
+{
+    return process && WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0;
+}
+
+DWORD ProcessOfWindow::exitCode() const
+{
+    DWORD code = 0;
+    GetExitCodeProcess(process, &code);
+    return code;
 }

@@ -9,6 +9,8 @@ struct ShownMessage
 {
     std::string caption;
     std::string text;
+    // The classes of the program's other visible top-level windows when the message showed.
+    std::vector<std::string> alsoShown = {};
 };
 
 struct ProgramResult
@@ -28,8 +30,10 @@ std::string builtProgram(const char* fileName);
 class RunningProgram
 {
   public:
-    // The program starts in `folder`, or in the test's own working folder when none is given.
-    explicit RunningProgram(const std::string& commandLine, const char* folder = nullptr);
+    // The program starts in `folder`, or in the test's own working folder when none is given;
+    // what it writes to its error output goes to the file `errorOutput` when one is named.
+    explicit RunningProgram(const std::string& commandLine, const char* folder = nullptr,
+                            const char* errorOutput = nullptr);
     // Kills the program if it still runs.
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
@@ -54,6 +58,22 @@ class RunningProgram
     DWORD processId = 0;
     std::vector<HWND> answered;
     ProgramResult result;
+};
+
+// The program behind a window, ended when the test ends whatever happened.
+class ProcessOfWindow
+{
+  public:
+    explicit ProcessOfWindow(HWND window);
+    ~ProcessOfWindow();
+    ProcessOfWindow(const ProcessOfWindow&) = delete;
+    ProcessOfWindow& operator=(const ProcessOfWindow&) = delete;
+
+    bool ended(DWORD timeoutMs) const;
+    DWORD exitCode() const;
+
+  private:
+    HANDLE process = nullptr;
 };
 
 // Runs a program to its end, answering each message box it shows with OK.

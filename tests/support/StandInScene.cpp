@@ -1,6 +1,7 @@
 #include "StandInScene.h"
 
 #include "FrameTimer.h"
+#include "InjectedFault.h"
 #include "RasterizerBase.h"
 
 #include <memory>
@@ -18,6 +19,7 @@ void StandInScene::start(HWND window)
     } else if (rasterizer) {
         rasterizer->open(window);
     }
+    fail(failureInStart);
 }
 
 void StandInScene::stop()
@@ -33,7 +35,7 @@ void StandInScene::frame(HWND window, HDC)
 {
     ++frames;
     record("frame");
-    fail();
+    fail(failureInFrame);
     if (hostBehaviour) {
         tickTimer();
         drawOverlayElements();
@@ -82,9 +84,9 @@ void StandInScene::record(const std::string& event)
     events.push_back(event);
 }
 
-void StandInScene::fail()
+void StandInScene::fail(Failure failure)
 {
-    switch (failureInFrame) {
+    switch (failure) {
     case Failure::none:
         return;
     case Failure::exception:
@@ -96,5 +98,11 @@ void StandInScene::fail()
         for (;;)
             taken.emplace_back(new char[block]);
     }
+    case Failure::accessViolation:
+        injectFault(FaultKind::accessViolation);
+        return;
+    case Failure::terminate:
+        injectFault(FaultKind::terminate);
+        return;
     }
 }

@@ -29,15 +29,19 @@ class StandInScene : public SceneHost
     int closeAfterFrames = 0;
     // Asks the message loop to end, leaving the window open, after this many frames; 0: never.
     int quitAfterFrames = 0;
-    // How a frame fails, as a scene's faults and the machine's limits would have it.
+    // How the scene fails, as its faults and the machine's limits would have it.
     enum class Failure
     {
         none,
         exception,
         outOfMemory,
+        accessViolation,
+        terminate,
     };
     // Fails this way in every frame from the first on.
     Failure failureInFrame = Failure::none;
+    // Fails this way at the end of its start, once the rasterizer is open.
+    Failure failureInStart = Failure::none;
     // Characters this scene takes, so they never close the saver.
     std::string keysTaken;
 
@@ -50,5 +54,5 @@ class StandInScene : public SceneHost
 
   private:
     void record(const std::string& event);
-    void fail();
+    static void fail(Failure failure);
 };

@@ -21,8 +21,9 @@ constexpr const char* fatalErrorCaption = "Fatal Error";
 constexpr int framesBeforeClosing = 2;
 // Set by a test: the scene ends the loop with a quit request instead of closing its window.
 bool quitInsteadOfClosing = false;
-// Set by a test: how the scene's frames fail.
+// Set by a test: how the scene's frames fail, and how its start does.
 StandInScene::Failure frameFailure = StandInScene::Failure::none;
+StandInScene::Failure startFailure = StandInScene::Failure::none;
 
 struct Shown
 {
@@ -76,6 +77,7 @@ SceneHost* makeScene(RasterizerBase* rasterizer, const char* command)
     lastRun.command = command ? command : "(none)";
     auto* scene = new RecordedScene(rasterizer);
     scene->failureInFrame = frameFailure;
+    scene->failureInStart = startFailure;
     if (quitInsteadOfClosing)
         scene->quitAfterFrames = framesBeforeClosing;
     else
@@ -99,6 +101,7 @@ class RunModeTest : public testing::Test
         lastRun = {};
         quitInsteadOfClosing = false;
         frameFailure = StandInScene::Failure::none;
+        startFailure = StandInScene::Failure::none;
         app = new ApplicationObject;
         ApplicationObject::current = app;
         errorBoxFunction = recordMessage;
@@ -297,6 +300,31 @@ TEST_F(RunModeTest, AFailingPreviewSceneStopsAndFreesThePluginBeforeTheRunEnds)
         }
         EXPECT_EQ(lastRun.events, wholeRun);
         EXPECT_EQ(FindWindowExA(parent, nullptr, "ScreenSaverPreview", nullptr), nullptr);
+    }
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(GetModuleHandleA(recordingPlugin), nullptr);
+}
+
+TEST_F(RunModeTest, ASceneWhoseStartFailsIsStoppedBeforeItsPluginIsFreed)
+{
+    startFailure = StandInScene::Failure::exception;
+    std::snprintf(app->rasterizer->fullScreenRasterizerDll,
+                  sizeof app->rasterizer->fullScreenRasterizerDll, "%s", recordingPlugin);
+    std::string commandLine = "/s";
+    bool threw = false;
+    {
+        QuitWatchdog watchdog(10000);
+        SaverApp saver(GetModuleHandleA(nullptr), commandLine.data());
+        try {
+            saver.run();
+        } catch (const std::runtime_error&) {
+            threw = true;
+        }
+        EXPECT_FALSE(watchdog.fired());
+        // The stand-in's stop closes the rasterizer its start opened.
+        EXPECT_EQ(lastRun.events, (std::vector<std::string>{"start", "stop"}));
+        EXPECT_FALSE(screenSaverRunning());
+        EXPECT_EQ(FindWindowA("WindowsScreenSaverClass", nullptr), nullptr);
     }
     EXPECT_TRUE(threw);
     EXPECT_EQ(GetModuleHandleA(recordingPlugin), nullptr);

@@ -1,0 +1,139 @@
+#include "FatalFault.h"
+
+#include "ErrorBox.h"
+#include "ExitCodes.h"
+
+#include <csignal>
+#include <exception>
+
+RunChanges runChanges = {};
+
+namespace {
+constexpr const char* abnormalTerminationText = "Abnormal program termination.";
+constexpr const char* fatalErrorCaption = "Fatal Error";
+constexpr DWORD informationalSeverity = 1;
+constexpr SIZE_T fatalFiberStack = 1 << 20;
+
+// The fatal path's own state, ready before the run starts.
+struct FatalFaultState
+{
+    volatile LONG entries;
+    volatile DWORD endingThread;
+    // A thread whose stack has overflowed has no room left to end the run: it switches to this
+    // fiber, whose stack is set aside beforehand. Fibers are looked up, as Windows 95 has none.
+    void* fatalFiber;
+    decltype(&ConvertThreadToFiber) convertThreadToFiber;
+    decltype(&SwitchToFiber) switchToFiber;
+};
+
+FatalFaultState state = {};
+
+bool isNotice(const EXCEPTION_RECORD& record)
+{
+    return (record.ExceptionCode >> 30) == informationalSeverity &&
+           !(record.ExceptionFlags & EXCEPTION_NONCONTINUABLE);
+}
+
+void giveBackRunChanges()
+{
+    if (runChanges.displayModeChanged)
+        ChangeDisplaySettingsA(nullptr, 0);
+    if (runChanges.screenSaverRunning) {
+        BOOL scratch = FALSE;
+        SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, &scratch, 0);
+    }
+    if (runChanges.keyboardHook)
+        UnhookWindowsHookEx(runChanges.keyboardHook);
+}
+
+// The message must not end up under the saver's topmost window, nor without a cursor.
+void giveBackScreen()
+{
+    HWND window = runChanges.window;
+    DWORD owner = window ? GetWindowThreadProcessId(window, nullptr) : 0;
+    if (owner == GetCurrentThreadId()) {
+        DestroyWindow(window);
+    } else if (window) {
+        // Its own thread closes it, if that thread still takes messages.
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    }
+    ReleaseCapture();
+    while (ShowCursor(TRUE) < 0) {
+    }
+}
+
+void WINAPI endRunOnFiber(void*)
+{
+    endRunFatally();
+}
+
+// Keeps its stack for the fatal path: a thread whose stack has overflowed has no room for it.
+void setAsideFatalFiber()
+{
+    HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    auto createFiber = reinterpret_cast<decltype(&CreateFiber)>(
+        reinterpret_cast<void*>(GetProcAddress(kernel, "CreateFiber")));
+    state.convertThreadToFiber = reinterpret_cast<decltype(&ConvertThreadToFiber)>(
+        reinterpret_cast<void*>(GetProcAddress(kernel, "ConvertThreadToFiber")));
+    state.switchToFiber = reinterpret_cast<decltype(&SwitchToFiber)>(
+        reinterpret_cast<void*>(GetProcAddress(kernel, "SwitchToFiber")));
+    if (createFiber && state.convertThreadToFiber && state.switchToFiber)
+        state.fatalFiber = createFiber(fatalFiberStack, endRunOnFiber, nullptr);
+}
+
+// On the thread that overflowed, so that its windows are still its own to destroy.
+void endRunOnFreshStack()
+{
+    if (state.fatalFiber && state.convertThreadToFiber(nullptr))
+        state.switchToFiber(state.fatalFiber);
+    endRunFatally();
+}
+
+void endRunOnAbort(int)
+{
+    endRunFatally();
+}
+} // namespace
+
+void installFatalFaultHandlers()
+{
+    SetUnhandledExceptionFilter(fatalFaultFilter);
+    std::set_terminate(endRunFatally);
+    std::signal(SIGABRT, endRunOnAbort);
+    setAsideFatalFiber();
+}
+
+LONG WINAPI fatalFaultFilter(EXCEPTION_POINTERS* exception)
+{
+    const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+    if (isNotice(record))
+        return EXCEPTION_CONTINUE_EXECUTION;
+    if (record.ExceptionCode == EXCEPTION_STACK_OVERFLOW)
+        endRunOnFreshStack();
+    endRunFatally();
+}
+
+void endRunFatally()
+{
+    // A fault on the way out ends the process at once (what the run changed is given back
+    // first); another thread's fault waits for the first one to end the process.
+    if (InterlockedIncrement(&state.entries) > 1) {
+        if (state.endingThread == GetCurrentThreadId())
+            TerminateProcess(GetCurrentProcess(), exitAbnormally);
+        for (;;)
+            Sleep(INFINITE);
+    }
+    state.endingThread = GetCurrentThreadId();
+    giveBackRunChanges();
+    giveBackScreen();
+    showErrorBox(GetDesktopWindow(), abnormalTerminationText, fatalErrorCaption,
+                 MB_OK | MB_TOPMOST | MB_SETFOREGROUND);
+    // Ending at once: the plug-ins' and the system's own clean-up could meet the fault again.
+    TerminateProcess(GetCurrentProcess(), exitAbnormally);
+    ExitProcess(exitAbnormally);
+}
+
+bool endingFatally()
+{
+    return state.entries > 0;
+}
