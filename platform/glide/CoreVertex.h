@@ -28,6 +28,14 @@ struct GridPoint
     int x, y;
 };
 
+// Twice the signed area of a triangle on the grid: positive when it turns clockwise on the
+// screen, rows counting down.
+inline std::int64_t gridArea(GridPoint a, GridPoint b, GridPoint c)
+{
+    return static_cast<std::int64_t>(b.x - a.x) * (c.y - a.y) -
+           static_cast<std::int64_t>(b.y - a.y) * (c.x - a.x);
+}
+
 // The grid point nearest a position; false when the position is out of range (or not a number).
 inline bool snapToGrid(float x, float y, GridPoint* out)
 {

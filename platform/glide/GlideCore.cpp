@@ -2,6 +2,7 @@
 
 #include "LineSetup.h"
 #include "Pixel565.h"
+#include "PolygonFan.h"
 #include "TriangleSetup.h"
 #include "WindowPresenter.h"
 
@@ -116,13 +117,20 @@ void GlideCore::drawPolygon(int count, const CoreVertex* vertices)
     if (!isOpen())
         return;
     CoreVertex rows[maxPolygonVertices];
+    GridPoint points[maxPolygonVertices];
     const int n = std::min(count, maxPolygonVertices);
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         rows[i] = toRows(vertices[i]);
+        if (!snapToGrid(rows[i].x, rows[i].y, &points[i]))
+            return;
+    }
+    const PolygonFan fan(points, n);
     const ClipRect bounds = writable();
     TriangleSetup t;
-    for (int i = 1; i + 1 < n; ++i) {
-        if (!setUpTriangle(rows[0], rows[i], rows[i + 1], bounds, &t))
+    for (int i = 0; i < fan.triangleCount(); ++i) {
+        const int* c = fan.triangle(i);
+        if (!setUpTriangle({&rows[c[0]], points[c[0]]}, {&rows[c[1]], points[c[1]]},
+                           {&rows[c[2]], points[c[2]]}, bounds, &t))
             continue;
         makeRoom();
         const int shade = currentShade();

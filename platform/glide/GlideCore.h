@@ -2,6 +2,7 @@
 #include "DrawQueue.h"
 #include "FrameBuffers.h"
 #include "PixelPipeline.h"
+#include "PolygonFan.h"
 #include "TextureMemory.h"
 
 #include <windows.h>
@@ -14,7 +15,7 @@
 class GlideCore : private FrameBuffers::PendingDrawing
 {
   public:
-    static constexpr int maxPolygonVertices = 32;
+    static constexpr int maxPolygonVertices = PolygonFan::maxVertices;
 
     GlideCore();
     GlideCore(const GlideCore&) = delete;
@@ -27,7 +28,8 @@ class GlideCore : private FrameBuffers::PendingDrawing
     bool isOpen() const { return buffers.isOpen(); }
     void clear(std::uint32_t argb, bool colourMask);
     void swap();
-    // Vertices in window pixels of the current origin; extra polygon vertices are dropped.
+    // Vertices in window pixels of the current origin; extra polygon vertices are dropped, and a
+    // polygon with a vertex beyond the grid's reach is not drawn.
     void drawPolygon(int count, const CoreVertex* vertices);
     void drawLine(const CoreVertex& a, const CoreVertex& b);
     void drawPoint(const CoreVertex& a);

@@ -1,5 +1,6 @@
 #include "TextureMemory.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -57,20 +58,29 @@ std::uint32_t TextureMemory::bytesRequired(const TextureShape& shape)
 
 bool TextureMemory::download(std::uint32_t start, const TextureShape& shape, const void* data)
 {
-    const std::uint32_t length = bytesRequired(shape);
-    if (!data || start > size || length > size - start)
+    if (!data || !fitsInMemory(start, shape))
         return false;
+    const std::uint32_t length = bytesRequired(shape);
     retireOverlapping(start, length);
     std::memcpy(&bytes[start], data, length);
     return true;
 }
 
-// Texture sides are powers of two: the pixel loops wrap coordinates by masking them.
+// The whole chain, and the largest level the pixel loops read, lie inside the memory.
+bool TextureMemory::fitsInMemory(std::uint32_t start, const TextureShape& shape)
+{
+    const std::uint32_t length = std::max(bytesRequired(shape), largestLevelBytes(shape));
+    return start <= size && length <= size - start;
+}
+
+// Texture sides are powers of two: the pixel loops wrap coordinates by masking them. A source
+// reaching past the end of the memory is refused, so the texels decoded all lie inside it.
 void TextureMemory::setSource(std::uint32_t start, const TextureShape& shape)
 {
     sourceStart = start;
     source = shape;
-    sourceSet = shape.largeSide > 0 && (shape.largeSide & (shape.largeSide - 1)) == 0;
+    sourceSet = shape.largeSide > 0 && (shape.largeSide & (shape.largeSide - 1)) == 0 &&
+                fitsInMemory(start, shape);
     current = nullptr;
 }
 
@@ -91,17 +101,14 @@ const DecodedTexture* TextureMemory::decodedSource()
     return current = decoded.back().get();
 }
 
-// Texels past the end of the memory read as transparent black.
 void TextureMemory::decode(DecodedTexture* texture) const
 {
     const int side = texture->shape.largeSide;
     const int bpp = bytesPerTexel(texture->shape.format);
-    texture->texels.assign(static_cast<size_t>(side) * side, 0);
-    for (int i = 0; i < side * side; ++i) {
-        const std::uint32_t at = texture->start + static_cast<std::uint32_t>(i * bpp);
-        if (at + bpp <= size)
-            texture->texels[i] = decodeTexel(&bytes[at], texture->shape.format);
-    }
+    texture->texels.resize(static_cast<size_t>(side) * side);
+    const unsigned char* at = &bytes[texture->start];
+    for (int i = 0; i < side * side; ++i)
+        texture->texels[i] = decodeTexel(at + i * bpp, texture->shape.format);
 }
 
 void TextureMemory::retireOverlapping(std::uint32_t start, std::uint32_t length)

@@ -34,6 +34,8 @@ class TextureMemory
     static std::uint32_t bytesRequired(const TextureShape& shape);
     // False, and nothing written, when the chain would run past the end of the memory.
     bool download(std::uint32_t start, const TextureShape& shape, const void* data);
+    // A source that does not lie inside the memory, or whose side is not a power of two, reads
+    // as no texture.
     void setSource(std::uint32_t start, const TextureShape& shape);
     // The source as it is now; null without one. Drawing still queued keeps the texels it was
     // given: a later download only retires them, and releaseRetired frees them once that
@@ -42,6 +44,7 @@ class TextureMemory
     void releaseRetired();
 
   private:
+    static bool fitsInMemory(std::uint32_t start, const TextureShape& shape);
     void decode(DecodedTexture* texture) const;
     void retireOverlapping(std::uint32_t start, std::uint32_t length);
 

@@ -108,16 +108,12 @@ void setUpPlanes(const CoreVertex* v[3], const PlaneBasis& b, AttributePlanes* p
 }
 } // namespace
 
-bool setUpTriangle(const CoreVertex& a, const CoreVertex& b, const CoreVertex& c,
+bool setUpTriangle(const GridVertex& a, const GridVertex& b, const GridVertex& c,
                    const ClipRect& clip, TriangleSetup* out)
 {
-    GridPoint p[3];
-    if (!snapToGrid(a.x, a.y, &p[0]) || !snapToGrid(b.x, b.y, &p[1]) ||
-        !snapToGrid(c.x, c.y, &p[2]))
-        return false;
-    const CoreVertex* v[3] = {&a, &b, &c};
-    const std::int64_t area = static_cast<std::int64_t>(p[1].x - p[0].x) * (p[2].y - p[0].y) -
-                              static_cast<std::int64_t>(p[1].y - p[0].y) * (p[2].x - p[0].x);
+    GridPoint p[3] = {a.at, b.at, c.at};
+    const CoreVertex* v[3] = {a.vertex, b.vertex, c.vertex};
+    const std::int64_t area = gridArea(p[0], p[1], p[2]);
     if (area == 0)
         return false;
     if (area < 0) {

@@ -46,7 +46,14 @@ struct TriangleSetup
     AttributePlanes planes;
 };
 
-// False when nothing of the triangle can be drawn: no area, outside the clip rectangle or a
-// vertex out of the grid's range. Either winding is drawn.
-bool setUpTriangle(const CoreVertex& a, const CoreVertex& b, const CoreVertex& c,
+// A vertex and the grid point it snapped to.
+struct GridVertex
+{
+    const CoreVertex* vertex;
+    GridPoint at;
+};
+
+// False when nothing of the triangle can be drawn: no area on the grid or outside the clip
+// rectangle. Either winding is drawn.
+bool setUpTriangle(const GridVertex& a, const GridVertex& b, const GridVertex& c,
                    const ClipRect& clip, TriangleSetup* out);

@@ -6,6 +6,7 @@ namespace {
 // The clear colour (0.8, 0.6, 0.4) multiplied by the motion-blur overlay's 0.5 grey.
 constexpr Rgb background = {102, 77, 51};
 constexpr int textureId = 900;
+constexpr int rampTextureId = 901;
 constexpr int textFont = 326;
 
 struct Rect
@@ -154,6 +155,74 @@ void camera3D(RasterizerBase& r)
     r.setWorldMatrix(scaleTranslate(1.0f, 0.0f));
 }
 
+// 8 x 8 texels, red 32 a column and green 32 a row, so that every texel tells its column and its
+// row apart; filtered between texel centres, both grow smoothly. Multiples of 8 pass through
+// the Glide card's 565 texels undithered.
+void createRampTexture(RasterizerBase& r)
+{
+    constexpr int side = 8;
+    constexpr int step = 32;
+    Image image;
+    image.initImage(side, side, ImageType24);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            image.setPixelChannel0(x, y, step * x);
+            image.setPixelChannel1(x, y, step * y);
+            image.setPixelChannel2(x, y, 0);
+        }
+    }
+    r.createTexture(rampTextureId, MipSingleLevel, &image, WrapRepeat, WrapRepeat, FilterLinear,
+                    FilterLinear);
+}
+
+// With the eye at the origin looking along z, a field of view of 60 degrees and w the depth, a
+// point (X, Y) at depth w shows at x = 160 (1 - 0.75 cot 30 X / w), y = 120 (1 - cot 30 Y / w),
+// the x axis mirrored: the corner that shows at (x, y) with that w.
+Vertex recedingCorner(float x, float y, float w, float u, float v)
+{
+    const float cot30 = 1.7320508f;
+    const float halfWidth = conformanceWidth / 2.0f;
+    const float halfHeight = conformanceHeight / 2.0f;
+    const float aspect = halfHeight / halfWidth;
+    return {(1.0f - x / halfWidth) * w / (aspect * cot30),
+            (1.0f - y / halfHeight) * w / cot30,
+            w,
+            1,
+            1,
+            1,
+            1,
+            u,
+            v};
+}
+
+// A strip of floor receding from w 1 on row 218 (columns 244 to 312) to w 4 on row 138 (columns
+// 269.5 to 286.5, a quarter as wide: the strip's sides are parallel, so the texture maps onto it
+// alike however it is split into triangles). It is textured from the first texel centre to the
+// last, so no filter reaches past the texture's edge whether it wraps or clamps.
+void recedingQuad(RasterizerBase& r)
+{
+    const Vec3 eye = {0, 0, 0};
+    const Vec3 target = {0, 0, 1};
+    const Vec3 up = {0, 1, 0};
+    // A far plane at 65535 leaves w equal to the depth.
+    r.setCamera(&eye, &target, &up, 60.0f, 0.5f, 65535.0f);
+    createRampTexture(r);
+    r.selectTexture(0, rampTextureId, TextureModulate);
+    r.setBlend(BlendOne, BlendZero);
+    const float first = 1.0f / 16.0f;
+    const float last = 15.0f / 16.0f;
+    const Vertex corners[4] = {
+        recedingCorner(269.5f, 138, 4, first, first),
+        recedingCorner(286.5f, 138, 4, last, first),
+        recedingCorner(312, 218, 1, last, last),
+        recedingCorner(244, 218, 1, first, last),
+    };
+    r.beginPrimitives(PrimitiveQuads);
+    r.drawTexturedQuad(&corners[0], &corners[1], &corners[2], &corners[3]);
+    r.endPrimitives();
+    r.disable(FeatureTexture2D);
+}
+
 Rgb added(float r, float g, float b)
 {
     return {background.r + static_cast<int>(r * 255), background.g + static_cast<int>(g * 255),
@@ -174,6 +243,7 @@ void drawConformanceScript(RasterizerBase& r)
     texturedQuad(r);
     r.drawTextDefault(textFont, 10.0f, 140.0f, "Marvane 1.2");
     camera3D(r);
+    recedingQuad(r);
     r.endFrame();
 }
 
@@ -212,6 +282,15 @@ const std::vector<PixelExpectation> expectedPixels = {
     {"3-D quad moved by the world matrix", 160, 213, added(0.5f, 0.5f, 0)},
     {"3-D quad not where the world matrix moved it from", 160, 182, background},
     {"right of the text", 200, 150, background},
+    // Along a row w is the same, so red grows evenly from the strip's left side to its right.
+    // Down the strip 1/w and v/w grow evenly on the screen: a fraction f of the way from the far
+    // row to the near one, v = (1/64 + 59/64 f) / (1/4 + 3/4 f), and green is 256 (v - 1/16).
+    // Spread evenly over the rows instead, green would be 35 on row 150 and 189 on row 205.
+    {"receding texture, middle", 278, 178, {115, 180, 0}},
+    {"receding texture, far left", 274, 150, {81, 95, 0}},
+    {"receding texture, far right", 282, 150, {152, 95, 0}},
+    {"receding texture, near left", 255, 205, {28, 214, 0}},
+    {"receding texture, near right", 300, 205, {196, 214, 0}},
 };
 
 const std::vector<InkExpectation> expectedInk = {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -131,21 +132,28 @@ int compare(const Screenshot& frame)
     return failures;
 }
 
-// Where Direct3D 7 cannot draw what OpenGL draws, the frames are not compared.
+// Where a plug-in's interface cannot draw what OpenGL draws, the frames are not compared.
 struct KnownDifference
 {
+    const char* plugin;
     const char* reason;
     int left, top, right, bottom;
 };
 
 const KnownDifference knownDifferences[] = {
-    {"Direct3D 7 draws lines and points one pixel wide and unsmoothed", 0, 100, 235, 130},
+    {"mv_d3d_rast.dll", "Direct3D 7 draws lines and points one pixel wide and unsmoothed", 0, 100,
+     235, 130},
 };
 
-bool isKnownDifference(int x, int y)
+bool appliesTo(const KnownDifference& d, const char* pluginName)
+{
+    return std::strcmp(d.plugin, pluginName) == 0;
+}
+
+bool isKnownDifference(const char* pluginName, int x, int y)
 {
     for (const KnownDifference& d : knownDifferences)
-        if (x >= d.left && x < d.right && y >= d.top && y < d.bottom)
+        if (appliesTo(d, pluginName) && x >= d.left && x < d.right && y >= d.top && y < d.bottom)
             return true;
     return false;
 }
@@ -164,13 +172,14 @@ bool nearInNeighbourhood(const Screenshot& reference, int x, int y, Rgb seen)
     return false;
 }
 
-int compareWithReference(const Screenshot& frame, const Screenshot& reference)
+int compareWithReference(const char* pluginName, const Screenshot& frame,
+                         const Screenshot& reference)
 {
     int failures = 0;
     int compared = 0;
     for (int y = gridStep / 2; y < frame.height; y += gridStep) {
         for (int x = gridStep / 2; x < frame.width; x += gridStep) {
-            if (isKnownDifference(x, y))
+            if (isKnownDifference(pluginName, x, y))
                 continue;
             ++compared;
             const Rgb seen = pixelAt(frame, x, y);
@@ -184,8 +193,9 @@ int compareWithReference(const Screenshot& frame, const Screenshot& reference)
         }
     }
     for (const KnownDifference& d : knownDifferences)
-        std::printf("not compared with the reference inside (%d, %d)-(%d, %d): %s\n", d.left, d.top,
-                    d.right, d.bottom, d.reason);
+        if (appliesTo(d, pluginName))
+            std::printf("not compared with the reference inside (%d, %d)-(%d, %d): %s\n", d.left,
+                        d.top, d.right, d.bottom, d.reason);
     std::printf("%d of %d sampled pixels differ from the reference\n", failures, compared);
     return failures;
 }
@@ -233,7 +243,7 @@ int run(const char* pluginName, const char* pngPath, const char* referenceName)
         Screenshot reference;
         if (!drawThrough(referenceName, &reference))
             return 2;
-        failures += compareWithReference(frame, reference);
+        failures += compareWithReference(pluginName, frame, reference);
     }
     return failures == 0 ? 0 : 1;
 }

@@ -101,6 +101,36 @@ std::vector<std::vector<MeshPoint>> jitteredGrid(MeshRandom& random, int cells, 
     return rows;
 }
 
+namespace {
+// Turns and mirrors that keep pixel centres on pixel centres and the grid on itself.
+MeshPoint turned(MeshPoint p, int turn)
+{
+    constexpr double square = 64.0;
+    const double x = turn & 1 ? square - p.x : p.x;
+    const double y = turn & 2 ? square - p.y : p.y;
+    return turn & 4 ? MeshPoint{y, x} : MeshPoint{x, y};
+}
+} // namespace
+
+FoldedQuadMesh foldedQuadMesh(int turn, int first, bool reversed)
+{
+    // b lies a tenth of a sixteenth beyond the line from a to c; snapped, half a sixteenth
+    // inside it, so the fan triangle a, b, c turns against the quad. Pixel centres such as
+    // (8.5, 4.5) and (12.5, 6.5) lie in the fold between the snapped line and edges.
+    const MeshPoint a = turned({0.3, 0.369}, turn);
+    const MeshPoint b = turned({16.3, 8.4065}, turn);
+    const MeshPoint c = turned({32.3, 16.4565}, turn);
+    const MeshPoint d = turned({0.3, 40.369}, turn);
+    const MeshPoint p = turned({32.3, 0.369}, turn);
+    const MeshPoint corners[4] = {a, b, c, d};
+    FoldedQuadMesh m;
+    for (int i = 0; i < 4; ++i)
+        m.quad[static_cast<size_t>(i)] = corners[(first + (reversed ? 4 - i : i)) % 4];
+    m.around.triangles = {{b, c, p}, {b, p, a}};
+    m.around.outline = {a, p, c, d};
+    return m;
+}
+
 int expectedCovers(const MeshOutline& outline, int x, int y, double margin)
 {
     const MeshPoint centre = {x + 0.5, y + 0.5};

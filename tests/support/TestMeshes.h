@@ -48,6 +48,20 @@ TestMesh randomStrip(MeshRandom& random, double width, double height);
 std::vector<std::vector<MeshPoint>> jitteredGrid(MeshRandom& random, int cells, double cell,
                                                  double start, double jitter);
 
+// A quad with corners a, b, c, d whose corner b lies so nearly on the line from a to c that
+// snapping to the grid carries it across that line, and two triangles round b beyond the quad
+// sharing its edges a-b and b-c; the three fill the outline a, p, c, d. Turned or mirrored by
+// `turn` (0 to 7) within a square of 64 pixels; the quad's corners are listed from corner
+// `first` (0 to 3), the other way round when `reversed`.
+struct FoldedQuadMesh
+{
+    std::array<MeshPoint, 4> quad;
+    TestMesh around;
+};
+
+constexpr int foldTurns = 8;
+FoldedQuadMesh foldedQuadMesh(int turn, int first, bool reversed);
+
 // Covers a pixel centre at (x + 0.5, y + 0.5) must get: 1 inside the outline, 0 outside, -1
 // when it lies within `margin` of the outline, where the rule for shared edges decides.
 int expectedCovers(const MeshOutline& outline, int x, int y, double margin);

@@ -38,6 +38,8 @@ constexpr float unitRed = 8.0f / 255.0f;
 // The plug-in's matrices move a vertex by far less than this, and the card snaps it back onto
 // the grid of sixteenths it was given on: only centres on the outline may fall either way.
 constexpr double outlineMargin = 1e-3;
+// Vertices off the grid move by up to half a sixteenth each way when snapped onto it.
+constexpr double snapMargin = 1.0 / 16;
 
 Vertex unit(MeshPoint p)
 {
@@ -80,13 +82,18 @@ class WATERTIGHT_FIXTURE : public testing::Test
         r.setBlend(BlendOne, BlendOne);
     }
 
-    static void drawMesh(RasterizerBase& r, const TestMesh& m)
+    static void drawTriangles(RasterizerBase& r, const TestMesh& m)
     {
-        startFrame(r);
         for (const MeshTriangle& t : m.triangles) {
             const Vertex v[3] = {unit(t[0]), unit(t[1]), unit(t[2])};
             r.drawTriangle(&v[0], &v[1], &v[2]);
         }
+    }
+
+    static void drawMesh(RasterizerBase& r, const TestMesh& m)
+    {
+        startFrame(r);
+        drawTriangles(r, m);
         r.endFrame();
     }
 
@@ -99,10 +106,11 @@ class WATERTIGHT_FIXTURE : public testing::Test
     // Units of light at a pixel of the frame read last.
     int units(int x, int y) const { return frame[y * width + x] >> 11; }
 
-    void expectCoveredOnce(const MeshOutline& outline, const char* card, unsigned seed)
+    void expectCoveredOnce(const MeshOutline& outline, const char* card, unsigned seed,
+                           double margin = outlineMargin)
     {
         readFrame();
-        EXPECT_TRUE(coveredOnce(outline, width, height, outlineMargin,
+        EXPECT_TRUE(coveredOnce(outline, width, height, margin,
                                 [this](int x, int y) { return units(x, y); }))
             << card << " " << seed;
     }
@@ -125,6 +133,27 @@ TEST_F(WATERTIGHT_FIXTURE, FansAndStripsCoverEveryPixelInsideOnce)
             const TestMesh strip = randomStrip(random, width, height);
             drawMesh(r, strip);
             expectCoveredOnce(strip.outline, card, seed);
+        }
+    }
+}
+
+// Snapping folds the quad at its corner b: whichever corner the plug-in hands over first and
+// whichever way round, it fills its part of the mesh once, beside the triangles round b.
+TEST_F(WATERTIGHT_FIXTURE, QuadFoldedBySnappingFillsItsPartOnce)
+{
+    for (const char* card : kCards) {
+        RasterizerBase& r = opened(card);
+        for (unsigned turn = 0; turn < foldTurns; ++turn) {
+            const FoldedQuadMesh m =
+                foldedQuadMesh(static_cast<int>(turn), static_cast<int>(turn / 2), turn % 2 == 1);
+            startFrame(r);
+            drawTriangles(r, m.around);
+            Vertex quad[4];
+            for (size_t i = 0; i < 4; ++i)
+                quad[i] = unit(m.quad[i]);
+            r.drawQuad(&quad[0], &quad[1], &quad[2], &quad[3]);
+            r.endFrame();
+            expectCoveredOnce(m.around.outline, card, turn, snapMargin);
         }
     }
 }

@@ -409,6 +409,41 @@ TEST_F(GlideCoreTest, OnlySourcesWhoseSideIsAPowerOfTwoAreSampled)
     }
 }
 
+struct PlaceCase
+{
+    const char* what;
+    std::uint32_t start;
+    int side;
+    bool sampled;
+};
+
+// One black texel of RGB 565 (two bytes) sits at the very end of the memory. A source must lie
+// inside the memory, however far its start is from it; one that does reads as no texture.
+const PlaceCase kPlaceCases[] = {
+    {"1 x 1 ending at the end", TextureMemory::size - 2, 1, true},
+    {"1 x 1 ending a byte past the end", TextureMemory::size - 1, 1, false},
+    {"1 x 1 starting at the end", TextureMemory::size, 1, false},
+    {"1 x 1 starting two bytes short of 2^32", 0xFFFFFFFEu, 1, false},
+    {"1 x 1 starting a byte short of 2^32", 0xFFFFFFFFu, 1, false},
+    {"2 x 2 whose first texel ends at the end", TextureMemory::size - 2, 2, false},
+    {"256 x 256 starting far above the end", 0x80000000u, 256, false},
+};
+
+TEST_F(GlideCoreTest, OnlySourcesInsideTextureMemoryAreSampled)
+{
+    const std::uint16_t black = 0;
+    ASSERT_TRUE(core.textures.download(TextureMemory::size - 2, {1, 1, TexelRgb565}, &black));
+    core.pipeline.state.colour = {CombineScaleOther, FactorLocal, LocalIterated, SourceTexture};
+    int x = 0;
+    for (const PlaceCase& c : kPlaceCases) {
+        core.textures.setSource(c.start, {c.side, 1, TexelRgb565});
+        core.drawPoint(texturedAt(static_cast<float>(x) + 0.5f, 1.5f, 100.0f, 100.0f, 120.0f));
+        const int grey = c.sampled ? 0 : 120;
+        EXPECT_TRUE(nearColour(pixel(x, 1), {grey, grey, grey})) << c.what;
+        ++x;
+    }
+}
+
 // Each texture placed in memory keeps its own texels, however often the source moves between
 // them.
 TEST_F(GlideCoreTest, TexturesSelectedInTurnEachShowTheirOwnTexels)
@@ -484,6 +519,7 @@ TEST(TextureMemoryTest, DownloadPastTheEndIsRefused)
     EXPECT_FALSE(memory.download(TextureMemory::size - 1000, shape, texels.data()));
     EXPECT_FALSE(memory.download(TextureMemory::size + 16, shape, texels.data()));
     EXPECT_TRUE(memory.download(TextureMemory::size - 256 * 256 * 2, shape, texels.data()));
+    EXPECT_FALSE(memory.download(0xFFFFFFFEu, {1, 1, TexelRgb565}, texels.data()));
 }
 
 struct FilterCase

@@ -60,8 +60,11 @@ TEST_F(GridRulesTest, VertexBeyondTheGridsReachDrawsNothing)
     for (float distant : beyond) {
         const CoreVertex triangle[3] = {at(0, 0), at(distant, 0), at(0, 32)};
         const CoreVertex flipped[3] = {at(0, 0), at(32, 0), at(0, distant)};
+        // The whole polygon goes, not only the triangles that reach the vertex.
+        const CoreVertex quad[4] = {at(0, 0), at(32, 0), at(32, 32), at(distant, 32)};
         core.drawPolygon(3, triangle);
         core.drawPolygon(3, flipped);
+        core.drawPolygon(4, quad);
         core.drawLine(at(1, 1), at(distant, 2));
         core.drawPoint(at(distant, distant));
     }

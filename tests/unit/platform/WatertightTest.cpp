@@ -13,6 +13,8 @@ constexpr float unitRed = 8.0f;
 // Vertices come near the card's grid, which snaps them onto it: only centres on the outline may
 // fall either way.
 constexpr double outlineMargin = 1e-3;
+// Vertices off the grid move by up to half a sixteenth each way when snapped onto it.
+constexpr double snapMargin = 1.0 / 16;
 // A vertex's w on the way through clip coordinates.
 constexpr float clipW = 1.7f;
 
@@ -100,6 +102,27 @@ TEST_F(WatertightTest, StripsCoverEveryPixelInsideExactlyOnce)
             draw(m, path);
             expectCoveredOnce(m.outline, "strip", seed);
         }
+}
+
+// Snapping folds the quad at its corner b: drawn as a fan from any corner, in either direction
+// and by either path, it still fills its part of the mesh once, beside the triangles round b.
+TEST_F(WatertightTest, QuadFoldedBySnappingFillsItsPartOnce)
+{
+    for (VertexPath path : kPaths)
+        for (int turn = 0; turn < foldTurns; ++turn)
+            for (int first = 0; first < 4; ++first)
+                for (bool reversed : {false, true}) {
+                    const FoldedQuadMesh m = foldedQuadMesh(turn, first, reversed);
+                    draw(m.around, path);
+                    CoreVertex quad[4];
+                    for (int i = 0; i < 4; ++i)
+                        quad[i] = unit(m.quad[static_cast<size_t>(i)], path);
+                    core.drawPolygon(4, quad);
+                    EXPECT_TRUE(coveredOnce(m.around.outline, side, side, snapMargin,
+                                            [this](int x, int y) { return units(x, y); }))
+                        << "turn " << turn << " first " << first << " reversed " << reversed
+                        << " path " << static_cast<int>(path);
+                }
 }
 
 // Quads on a jittered grid reaching past every side of the buffer, each split by the card into
