@@ -63,6 +63,28 @@ const NearestCase nearestCases[] = {
      0},
     {"the first of equal scores", {{800, 600, 16}, {800, 600, 32}}, {800, 600, 24}, 0},
     {"an empty list", {}, {800, 600, 16}, -1},
+    // A bit of depth weighs as much as 100 pixels of width.
+    {"16 missing bits (1600) outweigh 256 pixels of width",
+     {{1024, 768, 16}, {1280, 1024, 32}},
+     {1024, 768, 32},
+     1},
+    {"799 pixels of width weigh less than 8 missing bits (800)",
+     {{800, 600, 24}, {1599, 600, 32}},
+     {800, 600, 32},
+     1},
+    {"801 pixels of width weigh more than 8 missing bits (800)",
+     {{800, 600, 24}, {1601, 600, 32}},
+     {800, 600, 32},
+     0},
+    // Side terms of 800 on both: only the height tells them apart.
+    {"equal width and depth terms: the nearer height",
+     {{800, 1024, 24}, {1600, 600, 32}},
+     {800, 600, 32},
+     1},
+    {"a height 432 away beats a width one pixel away",
+     {{1024, 1200, 16}, {1025, 768, 16}},
+     {1024, 768, 16},
+     0},
 };
 
 class DisplayModesTest : public testing::Test
@@ -97,7 +119,7 @@ TEST_F(DisplayModesTest, MoreThan128ModesKeepTheFirst128)
         offered.push_back({640 + i, 480, 16});
     }
     ScriptedDisplay display(offered);
-    ASSERT_EQ(rasterizer.enumDisplayModes(), DisplayModeList::capacity);
+    ASSERT_EQ(rasterizer.enumDisplayModes(), 128);
     EXPECT_STREQ(rasterizer.displayModeName(0), "640 x 480 x 16");
     EXPECT_STREQ(rasterizer.displayModeName(127), "767 x 480 x 16");
 }

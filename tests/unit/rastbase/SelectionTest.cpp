@@ -14,7 +14,8 @@ Vertex at(float x, float y, float z)
     return {x, y, z, 1, 1, 1, 1, 0, 0};
 }
 
-// The camera at the origin looks along +z; its near plane is at z = 1.
+// The camera at the origin looks along +z; its near plane is at z = 1. The viewport is
+// square, so at depth z the view spans -z..z both across and up.
 class SelectionTest : public testing::Test
 {
   protected:
@@ -42,7 +43,7 @@ class SelectionTest : public testing::Test
         rasterizer.selectTriangle(&a, &b, &c);
     }
 
-    RecordingRasterizer rasterizer;
+    RecordingRasterizer rasterizer{480, 480};
 };
 
 TEST_F(SelectionTest, FreshRasterizerHasNoHitBuffer)
@@ -94,6 +95,33 @@ TEST_F(SelectionTest, QuadVisibleInBothHalvesRecordsItsNameTwice)
     const Vertex corners[4] = {at(-1, -1, 10), at(1, -1, 10), at(1, 1, 10), at(-1, 1, 10)};
     rasterizer.selectQuad(&corners[0], &corners[1], &corners[2], &corners[3]);
     EXPECT_EQ((std::vector<int>{3, 3}), hits());
+}
+
+// At z = 10 the view spans -10..10 in x and y. The quad a (11, 8), b (30, 8), c (30, 40),
+// d (-11, 30) lies beyond the view's upper right corner except for the sliver x + y > 19
+// where its edge d-a passes the corner, close to a: inside the half (a, c, d) only, away from
+// the half (a, b, c) (x >= 11) and from the triangle (b, c, d) (above y = 18.7 there).
+TEST_F(SelectionTest, QuadSeenOnlyNearACornerOfOneHalfRecordsItsNameOnce)
+{
+    const Vertex a = at(11, 8, 10);
+    const Vertex b = at(30, 8, 10);
+    const Vertex c = at(30, 40, 10);
+    const Vertex d = at(-11, 30, 10);
+    struct Case
+    {
+        const char* what;
+        const Vertex* corners[4];
+    };
+    const Case cases[] = {
+        {"seen in the second half (a, c, d)", {&a, &b, &c, &d}},
+        {"the same quad from c: seen in the first half (c, d, a)", {&c, &d, &a, &b}},
+    };
+    for (const Case& q : cases) {
+        rasterizer.resetSelection();
+        rasterizer.loadName(5);
+        rasterizer.selectQuad(q.corners[0], q.corners[1], q.corners[2], q.corners[3]);
+        EXPECT_EQ(std::vector<int>{5}, hits()) << q.what;
+    }
 }
 
 TEST_F(SelectionTest, DrawSlotsRecordTheCurrentNameOfEachPrimitiveInSelectMode)

@@ -7,6 +7,8 @@
 #include <memory>
 
 namespace {
+constexpr int mostMembers = 2048;
+
 struct Member : SceneElement
 {
     Member(SceneElement*& list, Vec3 at)
@@ -67,17 +69,15 @@ TEST_F(ElementSnapshotTest, IsNotFilledWhileTheSceneTimeIsStillZero)
     EXPECT_EQ(snapshot.count, 0);
 }
 
-TEST_F(ElementSnapshotTest, NeverHoldsMoreThanItsCapacity)
+TEST_F(ElementSnapshotTest, NeverHoldsMoreThan2048Members)
 {
-    for (int i = 0; i < ElementSnapshot::capacity + 100; ++i)
+    for (int i = 0; i < mostMembers + 100; ++i)
         add({static_cast<float>(i), 0, 0});
-    snapshot.members[ElementSnapshot::capacity - 1] = nullptr;
     takeSnapshot(list, &snapshot);
-    EXPECT_EQ(snapshot.count, ElementSnapshot::capacity);
+    ASSERT_EQ(snapshot.count, mostMembers);
     // The newest members are the ones kept.
     EXPECT_EQ(snapshot.members[0], owned.back().get());
-    EXPECT_EQ(snapshot.members[ElementSnapshot::capacity - 1],
-              owned[owned.size() - ElementSnapshot::capacity].get());
+    EXPECT_EQ(snapshot.members[mostMembers - 1], owned[owned.size() - mostMembers].get());
 }
 
 TEST_P(NearestForceTest, OnlyTheNearestOtherMemberActs)

@@ -1,7 +1,6 @@
 #include "MarvaneScene.h"
 #include "CornerPool.h"
 #include "CreatureTracker.h"
-#include "ElementSnapshot.h"
 #include "ElementTestFixture.h"
 #include "ElementVectors.h"
 #include "FrameTimer.h"
@@ -172,7 +171,7 @@ TEST_F(MarvaneSceneTest, NoClassOutgrowsTheNeighbourSnapshot)
 {
     setCounts(2100, 0, 0, 0, 0, 0);
     startScene();
-    EXPECT_EQ(countElements(marvaneElements.trailers), ElementSnapshot::capacity);
+    EXPECT_EQ(countElements(marvaneElements.trailers), 2048);
 }
 
 // The scene clock runs at "Speed Of Time": a 1/60 s frame advances the scene by 1.5/60.

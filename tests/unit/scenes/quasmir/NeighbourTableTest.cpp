@@ -4,6 +4,8 @@
 #include <algorithm>
 
 namespace {
+constexpr int tableSlots = 512;
+
 class NeighbourTableTest : public QuasmirTest
 {
   protected:
@@ -43,7 +45,7 @@ TEST_F(NeighbourTableTest, FreshlyRegisteredStarReportsNoNeighbours)
     EXPECT_EQ(count, 0);
     EXPECT_EQ(neighbourSlots(stars[2]->slot), std::vector<int>(5, NeighbourTable::noSlot));
     // Its row and column hold 1e9 until its neighbours are found.
-    for (int other : {0, 1, 2, NeighbourTable::capacity - 1}) {
+    for (int other : {0, 1, 2, tableSlots - 1}) {
         EXPECT_EQ(table().distance(stars[2]->slot, other), 1e9f) << other;
         EXPECT_EQ(table().distance(other, stars[2]->slot), 1e9f) << other;
     }
@@ -129,11 +131,11 @@ TEST_F(NeighbourTableTest, StarsWithinFindsStarsStrictlyInsideTheRadiusAndNotOnT
 
 TEST_F(NeighbourTableTest, AFullTableTurnsAwayMoreStarsAndStaysWhole)
 {
-    std::vector<float> xs(NeighbourTable::capacity);
-    for (int i = 0; i < NeighbourTable::capacity; ++i)
+    std::vector<float> xs(tableSlots);
+    for (int i = 0; i < tableSlots; ++i)
         xs[i] = static_cast<float>(i);
     std::vector<Star*> stars = starsAt(xs);
-    EXPECT_EQ(stars.back()->slot, NeighbourTable::capacity - 1);
+    EXPECT_EQ(stars.back()->slot, tableSlots - 1);
     Star* extra = new Star;
     extra->position = {0.5f, 0, 0};
     EXPECT_EQ(extra->slot, NeighbourTable::noSlot);
@@ -143,5 +145,5 @@ TEST_F(NeighbourTableTest, AFullTableTurnsAwayMoreStarsAndStaysWhole)
     table().findNeighbours(stars[0]->slot);
     deleteStar(extra);
     EXPECT_EQ(neighbourSlots(stars[0]->slot)[0], 1);
-    EXPECT_EQ(table().usedSlots(), NeighbourTable::capacity);
+    EXPECT_EQ(table().usedSlots(), tableSlots);
 }

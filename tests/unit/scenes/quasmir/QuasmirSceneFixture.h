@@ -3,6 +3,7 @@
 #include "GradientNoise.h"
 #include "MarvaneElements.h"
 #include "NebulaColour.h"
+#include "OverlayList.h"
 #include "QuasmirFixture.h"
 #include "QuasmirScene.h"
 
@@ -41,6 +42,7 @@ class QuasmirSceneTest : public QuasmirTest
         if (scene)
             scene->stop();
         scene.reset();
+        resetOverlayList();
         SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
         resetMarvaneElements();
         resetCornerPool();

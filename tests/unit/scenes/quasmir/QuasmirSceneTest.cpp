@@ -8,6 +8,7 @@
 #include "NeighbourPulse.h"
 #include "NodeVectors.h"
 #include "NovaMeteor.h"
+#include "PasswordPrompt.h"
 #include "QuasmirSceneFixture.h"
 #include "ShockTrail.h"
 #include "Star.h"
@@ -517,6 +518,85 @@ TEST_F(QuasmirSceneTest, FrameEndsWithTheOverlayListThenTheScreenFrameAndEndFram
                         "beginPrimitives(42)", "drawQuad(4 vertices)", "drawQuad(4 vertices)",
                         "drawQuad(4 vertices)", "drawQuad(4 vertices)", "endPrimitives()",
                         "endFrame()"}));
+}
+
+namespace {
+// The calls from the marker's last appearance on, with runs of the same call written as
+// "call xN".
+std::vector<std::string> callRunsFrom(const std::vector<std::string>& calls,
+                                      const std::string& marker)
+{
+    std::vector<std::string> runs;
+    int run = 1;
+    for (const std::string& call : calls) {
+        if (call == marker)
+            runs.clear();
+        if (!runs.empty() && runs.back().rfind(call, 0) == 0) {
+            runs.back() = call + " x" + std::to_string(++run);
+            continue;
+        }
+        run = 1;
+        runs.push_back(call);
+    }
+    return runs;
+}
+} // namespace
+
+// After the title: the password prompt (its darkening box, its box and bar, its 35 letters in
+// the small font and no stars yet in the large one), the frame rate ("60.0" in the small
+// font), then the device's description (20 letters in the large font, squeezed to 0.75).
+TEST_F(QuasmirSceneTest, FrameEndsWithThePromptThenTheRateThenTheDeviceDescription)
+{
+    app->saverMode = true;
+    app->showDeviceInfo = true;
+    app->global->showFramerate = 1;
+    startScene();
+    new PasswordPrompt(PasswordPrompt::verify, nullptr);
+    for (int i = 0; i < 66; ++i) // the rate shows once 64 frames have been counted
+        frame();
+    EXPECT_EQ(callRunsFrom(rasterizer.describeCalls(), "selectTexture(0, 329, 471)"),
+              (std::vector<std::string>{
+                  "selectTexture(0, 329, 471)",
+                  "beginPrimitives(42)",
+                  "drawTexturedQuad(4 vertices)",
+                  "endPrimitives()",
+                  "set2DProjection(0, 1, 0, 1, 0, 0)",
+                  "disable(103)",
+                  "setBlend(53, 45)",
+                  "beginPrimitives(42)",
+                  "drawTexturedQuad(4 vertices)",
+                  "endPrimitives()",
+                  "setBlend(46, 46)",
+                  "beginPrimitives(42)",
+                  "drawTexturedQuad(4 vertices) x2",
+                  "endPrimitives()",
+                  "set2DProjection(0, 1, 0, 1, 0, 0)",
+                  "setBlend(46, 46)",
+                  "selectTexture(0, 326, 471)",
+                  "beginPrimitives(42)",
+                  "drawTexturedQuad(4 vertices) x35",
+                  "endPrimitives()",
+                  "set2DProjection(0, 1, 0, 1, 0, 0)",
+                  "setBlend(46, 46)",
+                  "selectTexture(0, 313, 471)",
+                  "beginPrimitives(42)",
+                  "endPrimitives()",
+                  "set2DProjection(0, 1, 0, 1, 0, 0)",
+                  "setBlend(46, 46)",
+                  "selectTexture(0, 326, 471)",
+                  "beginPrimitives(42)",
+                  "drawTexturedQuad(4 vertices) x4",
+                  "endPrimitives()",
+                  "setWorldMatrix(0.75, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)",
+                  "set2DProjection(0, 1, 0, 1, 0, 0)",
+                  "setBlend(46, 46)",
+                  "selectTexture(0, 313, 471)",
+                  "beginPrimitives(42)",
+                  "drawTexturedQuad(4 vertices) x20",
+                  "endPrimitives()",
+                  "setWorldMatrix(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)",
+                  "endFrame()",
+              }));
 }
 
 TEST_F(QuasmirSceneTest, StopFreesTheFieldAndAStartAfterItBuildsAFreshOne)

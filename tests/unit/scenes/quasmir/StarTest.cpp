@@ -314,8 +314,9 @@ struct SplitLimitCase
 const SplitLimitCase splitLimitCases[] = {
     {3, 2, true},
     {3, 3, false},
-    {600, NeighbourTable::capacity - 1, true},
-    {600, NeighbourTable::capacity, false},
+    // The table has 512 slots.
+    {600, 511, true},
+    {600, 512, false},
 };
 
 TEST_F(StarTest, SplitNeverTakesTheCountAboveTheMaximumNorTheTable)
