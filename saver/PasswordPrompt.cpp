@@ -5,6 +5,7 @@
 #include "OverlayList.h"
 #include "PasswordHash.h"
 #include "RasterizerBase.h"
+#include "Vertex.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -40,25 +41,30 @@ ApplicationObject& app()
     return *ApplicationObject::current;
 }
 
-Rgba initialBox()
+Colour initialBox()
 {
     return {0.33f, 0.33f, 0.5f, colourGain};
 }
 
-void fade(Rgba& colour)
+void fade(Colour& colour)
 {
     colour.r *= fadeFactor;
     colour.g *= fadeFactor;
     colour.b *= fadeFactor;
 }
 
-Vertex corner(float x, float y, const Rgba& c)
+// The box is added to the screen whatever its alpha, so the brightness gain that the alpha
+// carries goes into the colour.
+Vertex corner(float x, float y, const Colour& c)
 {
-    return {x, y, 0.0f, c.r, c.g, c.b, c.a, 0.0f, 0.0f};
+    Vertex vertex = {};
+    const Vec3 position = {x, y, 0.0f};
+    vertexFromColour(&vertex, &position, &c);
+    return vertex;
 }
 
 void drawBox(RasterizerBase& r, float cx, float cy, float halfWidth, float halfHeight,
-             const Rgba& colour)
+             const Colour& colour)
 {
     Vertex a = corner(cx - halfWidth, cy + halfHeight, colour);
     Vertex b = corner(cx + halfWidth, cy + halfHeight, colour);
@@ -109,8 +115,8 @@ void PasswordPrompt::draw(RasterizerBase* rasterizer)
     drawBox(r, cx, cy, boxHalfWidth, boxHalfHeight, box);
     drawBox(r, cx, barY, barWidthScale * boxHalfWidth, barHeightScale * boxHalfHeight, box);
     r.endPrimitives();
-    const Rgba& t1 = textColour1;
-    const Rgba& t2 = textColour2;
+    const Colour& t1 = textColour1;
+    const Colour& t2 = textColour2;
     r.drawTextCentred(promptFont, barY - textRise, prompt, t1.r, t1.g, t1.b, t1.a, t2.r, t2.g, t2.b,
                       t2.a);
     if (stage == done)

@@ -1,13 +1,9 @@
 #pragma once
+#include "Colour.h"
 #include "SceneElement.h"
 #include "TextInputListener.h"
 
 #include <windows.h>
-
-struct Rgba
-{
-    float r, g, b, a;
-};
 
 // The password box drawn inside the scene. Typed characters reach it as a listener; it checks
 // the saver's own password before the full-screen saver may close (verify), or takes a new one
@@ -40,7 +36,7 @@ class PasswordPrompt : public SceneElement, public TextInputListener
 
     const char* promptText() const { return prompt; }
     int currentStage() const { return stage; }
-    const Rgba& boxColour() const { return box; }
+    const Colour& boxColour() const { return box; }
 
   private:
     void revive();
@@ -48,12 +44,12 @@ class PasswordPrompt : public SceneElement, public TextInputListener
     void checkPassword(const char* line);
     void takeNewPassword(const char* line);
 
-    Rgba box;
+    Colour box;
     int mode;
     const char* prompt;
     int stage = firstEntry;
     char firstLine[entrySize] = {};
-    Rgba textColour1;
-    Rgba textColour2;
+    Colour textColour1;
+    Colour textColour2;
     HWND window;
 };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tlhelp32.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,6 +13,8 @@ namespace {
 constexpr const char* saverWindowClass = "WindowsScreenSaverClass";
 constexpr const char* previewWindowClass = "ScreenSaverPreview";
 constexpr const char* recordingPlugin = "recording_plugin.dll";
+constexpr const char* settingsProgram = "MarvaneCP.exe";
+constexpr const char* settingsFormClass = "TSettingsForm";
 constexpr UINT queryRunMode = 6401;
 constexpr LRESULT replyFullScreen = 6402;
 constexpr LRESULT replyPasswordChange = 6405;
@@ -43,6 +47,27 @@ SIZE sizeOf(HWND window)
     RECT area = {};
     GetWindowRect(window, &area);
     return {area.right - area.left, area.bottom - area.top};
+}
+
+// Ends the settings programs that the process `parent` started; returns how many there were.
+int endSettingsProgramsOf(DWORD parent)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = Process32First(snapshot, &entry); more;
+         more = Process32Next(snapshot, &entry)) {
+        if (entry.th32ParentProcessID != parent || lstrcmpiA(entry.szExeFile, settingsProgram) != 0)
+            continue;
+        ++count;
+        if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID)) {
+            TerminateProcess(process, 255);
+            CloseHandle(process);
+        }
+    }
+    CloseHandle(snapshot);
+    return count;
 }
 
 void expectCleanEnd(RunningProgram& saver)
@@ -197,16 +222,39 @@ TEST_F(SaverWindows, SecondFullScreenSaverClosesTheFirstAndTakesOver)
     expectCleanEnd(second);
 }
 
-TEST_F(SaverWindows, PreviewWhileAFullScreenSaverRunsLeavesItRunningAndEnds)
+struct SecondInstanceCase
+{
+    const char* what;
+    bool preview; // a Display Properties preview in the test's window; else "/c"
+};
+
+const SecondInstanceCase secondInstanceCases[] = {
+    {"the settings program's preview", false},
+    {"a Display Properties preview", true},
+};
+
+// Started while a full-screen saver runs, a preview or the configure mode brings that saver to
+// the front and ends on its own: no preview window, no settings program, the saver still runs.
+TEST_F(SaverWindows, PreviewOrConfigureWhileAFullScreenSaverRunsBringsItToTheFrontAndEnds)
 {
     std::unique_ptr<RunningProgram> running;
     HWND window = startFullScreen(running);
     ASSERT_NE(window, nullptr);
     HWND host = makeParent();
-    RunningProgram preview(standInSaver(previewSwitch(host)));
-    expectCleanEnd(preview);
-    EXPECT_EQ(FindWindowExA(host, nullptr, previewWindowClass, nullptr), nullptr);
-    EXPECT_EQ(runModeOf(window), replyFullScreen);
+    for (const SecondInstanceCase& c : secondInstanceCases) {
+        // Out of sight, the running saver must be shown again. (Whether it is the foreground
+        // window proves nothing: it takes the focus back itself whenever it loses it.)
+        ShowWindow(window, SW_HIDE);
+        ASSERT_FALSE(IsWindowVisible(window)) << c.what;
+        RunningProgram second(standInSaver(c.preview ? previewSwitch(host) : "/c"));
+        expectCleanEnd(second);
+        EXPECT_EQ(FindWindowA(settingsFormClass, nullptr), nullptr) << c.what;
+        EXPECT_EQ(endSettingsProgramsOf(second.id()), 0) << c.what;
+        EXPECT_EQ(FindWindowExA(host, nullptr, previewWindowClass, nullptr), nullptr) << c.what;
+        EXPECT_FALSE(running->waitForEnd(0)) << c.what;
+        EXPECT_EQ(runModeOf(window), replyFullScreen) << c.what;
+        EXPECT_TRUE(IsWindowVisible(window)) << c.what;
+    }
     PostMessageA(window, WM_CLOSE, closeRequest, closeRequest);
     expectCleanEnd(*running);
 }

@@ -40,6 +40,7 @@ class RunningProgram
     RunningProgram& operator=(const RunningProgram&) = delete;
 
     bool started() const { return process != nullptr; }
+    DWORD id() const { return processId; }
     // A visible window of the program of this class: top-level, or a child of `parent`.
     // Null when none shows within the time.
     HWND waitForWindow(const char* className, HWND parent = nullptr, DWORD timeoutMs = 10000);

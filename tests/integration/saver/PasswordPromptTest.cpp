@@ -1,6 +1,7 @@
 #include "PasswordPrompt.h"
 #include "ApplicationObject.h"
 #include "FrameTimer.h"
+#include "NearlyEqual.h"
 #include "OverlayList.h"
 #include "PasswordHash.h"
 #include "RastbaseState.h"
@@ -70,7 +71,7 @@ bool quitPosted()
     return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
 }
 
-void expectColour(const Rgba& colour, float r, float g, float b)
+void expectColour(const Colour& colour, float r, float g, float b)
 {
     EXPECT_FLOAT_EQ(colour.r, r);
     EXPECT_FLOAT_EQ(colour.g, g);
@@ -150,6 +151,26 @@ const StarsCase starsCases[] = {
     {"enter empties the line", "abc\r", ""},
 };
 
+struct BrightnessCase
+{
+    const char* what;
+    float gain;
+    const char* typed;
+    float box[4]; // the colour the box and the bar are added in, as the vertices carry it
+};
+
+// The prompt's colours are premultiplied by the saver's brightness gain: the box (0.33, 0.33,
+// 0.5), red (0.5, 0.2, 0.2) after a wrong password, dims with it; the shadow beneath does not.
+const BrightnessCase brightnessCases[] = {
+    {"gain 1", 1.0f, "", {0.33f, 0.33f, 0.5f, 1.0f}},
+    {"gain 0.5, motion blur on", 0.5f, "", {0.165f, 0.165f, 0.25f, 1.0f}},
+    {"gain 0.6 from the gamma", 0.6f, "", {0.198f, 0.198f, 0.3f, 1.0f}},
+    {"a wrong password at gain 0.5", 0.5f, "wrong\r", {0.25f, 0.1f, 0.1f, 1.0f}},
+    {"a key after it at gain 0.5", 0.5f, "wrong\rx", {0.165f, 0.165f, 0.25f, 1.0f}},
+};
+
+const float shadow[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+
 const char* const wrongTries[] = {"", "a", "password", "00000000000000000000000000000000"};
 
 const char* const otherGroups[] = {"Audio", "Display", "Quasmir", "Marvane", "Nebula"};
@@ -206,6 +227,24 @@ TEST_F(PasswordPromptTest, DrawsTheBoxBarPromptAndStarsAroundTheScreenCentre)
     EXPECT_FLOAT_EQ(rasterizer.texts[1].y, 237.0f);
     EXPECT_EQ(rasterizer.texts[0].colours, textColours);
     EXPECT_EQ(rasterizer.texts[1].colours, textColours);
+}
+
+TEST_F(PasswordPromptTest, TheBoxAndBarShineAtTheSaversBrightness)
+{
+    for (const BrightnessCase& c : brightnessCases) {
+        resetOverlayList();
+        colourGain = c.gain;
+        openPrompt(PasswordPrompt::verify);
+        type(c.typed);
+        rasterizer.forgetCalls();
+        host.drawOverlayElements();
+        ASSERT_EQ(rasterizer.calls.size(), 11u) << c.what;
+        for (const Vertex& v : rasterizer.calls[4].vertices)
+            EXPECT_TRUE(nearFloats(&v.r, shadow, 4)) << c.what << ", shadow";
+        for (int quad : {8, 9})
+            for (const Vertex& v : rasterizer.calls[quad].vertices)
+                EXPECT_TRUE(nearFloats(&v.r, c.box, 4)) << c.what << ", quad " << quad;
+    }
 }
 
 TEST_F(PasswordPromptTest, TheRightPasswordClosesTheSaverWindow)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,29 @@ Runner runnerOf(SceneHost* scene)
     EXPECT_NE(dynamic_cast<QuasmirScene*>(scene), nullptr);
     return Runner::quasmir;
 }
+
+constexpr int seedCount = 32;
+
+struct RunnerCount
+{
+    int marvane = 0;
+    int quasmir = 0;
+};
+
+// The runners a preview gets with "Active Screen Saver" `stored`, the random source seeded
+// seedCount ways. The seeds lie far apart: the first number after nearby small seeds is small
+// every time.
+RunnerCount runnersOverSeeds(ApplicationObject& app, int stored)
+{
+    app.global->activeScreenSaver = stored;
+    RunnerCount count;
+    for (int i = 0; i < seedCount; ++i) {
+        std::srand(1u + 1000u * static_cast<unsigned>(i));
+        std::unique_ptr<SceneHost> scene(createScene(nullptr, nullptr));
+        ++(runnerOf(scene.get()) == Runner::marvane ? count.marvane : count.quasmir);
+    }
+    return count;
+}
 } // namespace
 
 TEST(SceneFactory, TheChosenSceneIsTheRunnerMade)
@@ -51,5 +75,22 @@ TEST(SceneFactory, TheChosenSceneIsTheRunnerMade)
         ASSERT_NE(scene, nullptr) << c.command;
         EXPECT_EQ(runnerOf(scene.get()), c.expected) << c.command << " with " << c.stored;
     }
+    ApplicationObject::current = nullptr;
+}
+
+// The random source seeded many ways: in the settings program's live preview the stored choice
+// always holds, while the same seeds toss both ways in the Display Properties preview.
+TEST(SceneFactory, TheSettingsPreviewShowsTheStoredSceneWhateverTheRandomSource)
+{
+    ApplicationObject app;
+    ApplicationObject::current = &app;
+    app.previewMode = true;
+    const RunnerCount tossed = runnersOverSeeds(app, 0);
+    EXPECT_GT(tossed.marvane, 0);
+    EXPECT_GT(tossed.quasmir, 0);
+    app.previewMode = false;
+    app.configureMode = true;
+    EXPECT_EQ(runnersOverSeeds(app, 0).marvane, seedCount);
+    EXPECT_EQ(runnersOverSeeds(app, 1).quasmir, seedCount);
     ApplicationObject::current = nullptr;
 }
