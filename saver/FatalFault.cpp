@@ -12,7 +12,8 @@ namespace {
 constexpr const char* abnormalTerminationText = "Abnormal program termination.";
 constexpr const char* fatalErrorCaption = "Fatal Error";
 constexpr DWORD informationalSeverity = 1;
-constexpr SIZE_T fatalFiberStack = 1 << 20;
+// Committed at once, so the way out never has to grow it.
+constexpr SIZE_T fatalFiberStack = 64 << 10;
 
 // The fatal path's own state, ready before the run starts.
 struct FatalFaultState

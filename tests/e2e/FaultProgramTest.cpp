@@ -20,6 +20,7 @@
 
 namespace {
 constexpr const char* faultPlugin = "fault_plugin.dll";
+constexpr const char* faultGlidePlugin = "fault_gl3x_plugin.dll";
 constexpr const char* saverWindowClass = "WindowsScreenSaverClass";
 constexpr const char* previewWindowClass = "ScreenSaverPreview";
 constexpr const char* settingsFormClass = "TSettingsForm";
@@ -169,17 +170,25 @@ class FaultedRun : public testing::Test
     void expectDisplayModeBack(const std::vector<std::string>& lines) const
     {
         EXPECT_TRUE(contains(lines, switchedDisplay)) << joined(lines);
+        expectDesktopDisplay();
+    }
+    void expectDesktopDisplay() const
+    {
         EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), desktop.cx);
         EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), desktop.cy);
     }
-    // Besides the display mode, Windows was told that a saver runs and the keyboard hook was
-    // set: both are given back before the process ends.
+    // Windows was told that a saver runs and the keyboard hook was set: both are given back
+    // before the process ends.
+    static void expectSaverStateGivenBack(const std::vector<std::string>& lines)
+    {
+        EXPECT_EQ(lastScreenSaverFlag(lines), "0") << joined(lines);
+        EXPECT_TRUE(contains(lines, hookRemoved)) << joined(lines);
+    }
     void expectFullScreenGivenBack() const
     {
         std::vector<std::string> lines = log();
         expectDisplayModeBack(lines);
-        EXPECT_EQ(lastScreenSaverFlag(lines), "0") << joined(lines);
-        EXPECT_TRUE(contains(lines, hookRemoved)) << joined(lines);
+        expectSaverStateGivenBack(lines);
     }
 
     ProgramResult runCapturingErrors(const std::string& commandLine)
@@ -197,6 +206,28 @@ class FaultedRun : public testing::Test
         EXPECT_EQ(errors.find("terminate called"), std::string::npos) << errors;
     }
 
+    // What every full-screen fault must leave; a plug-in that keeps the desktop's display
+    // mode (the Glide card draws into the window) has none to give back.
+    void expectFullScreenFaultHandled(const char* plugin, const PlannedFault& fault,
+                                      bool switchesDisplayMode)
+    {
+        storeString("Rasterizer", "Full Screen Rasterizer DLL", plugin);
+        plant(fault);
+        ProgramResult run = runCapturingErrors(saverWith("marvane.scr", "/s0"));
+        expectAbnormalEnd(run);
+        expectNoRuntimeEnd();
+        // A fault on another thread cannot take down the window of the thread waiting for it.
+        if (faultKindNamed(fault.kind) != FaultKind::faultOnAnotherThread)
+            expectMessageAlone(run);
+        std::vector<std::string> lines = log();
+        EXPECT_TRUE(contains(lines, faultReached)) << joined(lines);
+        if (switchesDisplayMode)
+            expectDisplayModeBack(lines);
+        else
+            expectDesktopDisplay();
+        expectSaverStateGivenBack(lines);
+    }
+
     std::string logPath;
     std::string errorOutputPath;
     SIZE desktop = {};
@@ -209,15 +240,7 @@ class PluginFault : public FaultedRun, public testing::WithParamInterface<Planne
 
 TEST_P(PluginFault, EndsTheFullScreenRunWithTheMessageAndTheScreenGivenBack)
 {
-    plant(GetParam());
-    ProgramResult run = runCapturingErrors(saverWith("marvane.scr", "/s0"));
-    expectAbnormalEnd(run);
-    expectNoRuntimeEnd();
-    // A fault on another thread cannot take down the window of the thread waiting for it.
-    if (faultKindNamed(GetParam().kind) != FaultKind::faultOnAnotherThread)
-        expectMessageAlone(run);
-    EXPECT_TRUE(contains(log(), faultReached)) << joined(log());
-    expectFullScreenGivenBack();
+    expectFullScreenFaultHandled(faultPlugin, GetParam(), true);
 }
 
 const PlannedFault pluginFaults[] = {
@@ -240,6 +263,28 @@ const PlannedFault pluginFaults[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, PluginFault, testing::ValuesIn(pluginFaults),
+                         [](const testing::TestParamInfo<PlannedFault>& info) {
+                             return nameOf(info.param);
+                         });
+
+class GlidePluginFault : public FaultedRun, public testing::WithParamInterface<PlannedFault>
+{
+};
+
+// The Glide plug-in draws on the stand-in card, whose threads are at work when a frame fails.
+TEST_P(GlidePluginFault, EndsTheFullScreenRunWithTheMessageAndTheScreenGivenBack)
+{
+    expectFullScreenFaultHandled(faultGlidePlugin, GetParam(), false);
+}
+
+const PlannedFault glidePluginFaults[] = {
+    {"open", 0, "access violation"},
+    {"endFrame", 30, "access violation"},
+    {"endFrame", 30, "exception"},
+    {"endFrame", 30, "terminate"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, GlidePluginFault, testing::ValuesIn(glidePluginFaults),
                          [](const testing::TestParamInfo<PlannedFault>& info) {
                              return nameOf(info.param);
                          });

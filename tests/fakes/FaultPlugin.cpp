@@ -1,26 +1,33 @@
-// A plug-in on the real export frame that wraps the OpenGL rasterizer and plants one fault in a
-// chosen operation after a number of calls (FaultPlan), to show what a user is left with when
-// a plug-in fails inside a running saver.
+// A plug-in on the real export frame that wraps a real rasterizer (OpenGL's, or Glide 3's on the
+// stand-in card) and plants one fault in a chosen operation after a number of calls
+// (FaultPlan), to show what a user is left with when a plug-in fails inside a running saver.
 #include "FaultPlan.h"
 #include "ImportSpy.h"
-#include "OpenGlRasterizer.h"
 #include "PluginRasterizer.h"
+
+#ifdef MARVANE_WRAP_GLIDE3
+#include "Glide3Rasterizer.h"
+using WrappedRasterizer = Glide3Rasterizer;
+#else
+#include "OpenGlRasterizer.h"
+using WrappedRasterizer = OpenGlRasterizer;
+#endif
 
 #include <cstdio>
 
 namespace {
 FaultPlan plan;
 
-class FaultyRasterizer : public OpenGlRasterizer
+class FaultyRasterizer : public WrappedRasterizer
 {
   public:
-    using OpenGlRasterizer::OpenGlRasterizer;
+    using WrappedRasterizer::WrappedRasterizer;
 
     // Tells the test the mode the run switched to, and fails only once it has been switched,
     // so the fault has something to give back.
     int applyDisplayModeName(const char* text) override
     {
-        int applied = OpenGlRasterizer::applyDisplayModeName(text);
+        int applied = WrappedRasterizer::applyDisplayModeName(text);
         char line[64];
         std::snprintf(line, sizeof line, "switched to %dx%d", GetSystemMetrics(SM_CXSCREEN),
                       GetSystemMetrics(SM_CYSCREEN));
@@ -31,19 +38,19 @@ class FaultyRasterizer : public OpenGlRasterizer
     void open(HWND target) override
     {
         plan.call(FaultyOperation::open);
-        OpenGlRasterizer::open(target);
+        WrappedRasterizer::open(target);
     }
     void endFrame() override
     {
         plan.call(FaultyOperation::endFrame);
-        OpenGlRasterizer::endFrame();
+        WrappedRasterizer::endFrame();
     }
     void createTexture(int textureId, int mipMode, Image* image, int wrapS, int wrapT,
                        int magnification, int minification) override
     {
         plan.call(FaultyOperation::createTexture);
-        OpenGlRasterizer::createTexture(textureId, mipMode, image, wrapS, wrapT, magnification,
-                                        minification);
+        WrappedRasterizer::createTexture(textureId, mipMode, image, wrapS, wrapT, magnification,
+                                         minification);
     }
 };
 } // namespace
