@@ -3,6 +3,7 @@
 #include "NebulaSettings.h"
 #include "PngWriter.h"
 #include "ProgramRun.h"
+#include "ScenePlugins.h"
 #include "SceneStart.h"
 #include "ScreenCapture.h"
 #include "SettingsRegistry.h"
@@ -91,26 +92,6 @@ Screenshot sceneShot(RunningProgram& saver, HWND window)
 {
     return pictureOnceShown(
         saver, window, [](const Screenshot& s) { return litCells(s) >= gridSide * gridSide - 2; });
-}
-
-struct PluginRun
-{
-    const char* name;
-    const char* plugin;
-    const char* pictureSuffix; // of the pictures kept from the run
-};
-
-// The Glide plug-ins draw on the stand-in card, whose full-screen picture fills the screen.
-const PluginRun pluginRuns[] = {
-    {"OpenGl", "mv_ogl_rast.dll", ""},
-    {"Direct3D", "mv_d3d_rast.dll", "-d3d"},
-    {"Glide3", "mv_gl3x_rast.dll", "-gl3x"},
-    {"Glide2", "mv_gl2x_rast.dll", "-gl2x"},
-};
-
-std::string picturePath(const char* picture, const PluginRun& run)
-{
-    return std::string(MARVANE_ARTEFACTS "/") + picture + run.pictureSuffix + ".png";
 }
 
 class SceneProgram : public testing::Test
