@@ -3,6 +3,7 @@
 #include "NebulaSettings.h"
 #include "PngWriter.h"
 #include "ProgramRun.h"
+#include "ScenePlugins.h"
 #include "SceneStart.h"
 #include "ScreenCapture.h"
 #include "SettingsRegistry.h"
@@ -16,6 +17,8 @@
 namespace {
 constexpr const char* saverWindowClass = "WindowsScreenSaverClass";
 constexpr const char* openGlPlugin = "mv_ogl_rast.dll";
+// Picks the Marvane scene whatever "Active Screen Saver" holds.
+constexpr const char* marvaneSwitch = "/s0";
 constexpr WPARAM closeRequest = 291;
 constexpr DWORD secondsIn = 4000;
 constexpr int gridSide = 4;
@@ -91,23 +94,6 @@ Screenshot sceneShot(RunningProgram& saver, HWND window)
         saver, window, [](const Screenshot& s) { return litCells(s) >= gridSide * gridSide - 2; });
 }
 
-struct SceneRun
-{
-    const char* name;
-    const char* switches;
-    const char* plugin;
-    const char* picture;
-};
-
-// "/s0" picks the Marvane scene whatever "Active Screen Saver" holds.
-// The Glide plug-ins draw on the stand-in card, whose full-screen picture fills the screen.
-const SceneRun sceneRuns[] = {
-    {"MarvaneOpenGl", "/s0", "mv_ogl_rast.dll", "marvane-scene.png"},
-    {"MarvaneDirect3D", "/s0", "mv_d3d_rast.dll", "marvane-scene-d3d.png"},
-    {"MarvaneGlide3", "/s0", "mv_gl3x_rast.dll", "marvane-scene-gl3x.png"},
-    {"MarvaneGlide2", "/s0", "mv_gl2x_rast.dll", "marvane-scene-gl2x.png"},
-};
-
 class SceneProgram : public testing::Test
 {
   protected:
@@ -119,7 +105,7 @@ class SceneProgram : public testing::Test
     void TearDown() override { deleteSettingsTree(); }
 };
 
-class MarvaneSceneProgram : public SceneProgram, public testing::WithParamInterface<SceneRun>
+class MarvaneSceneProgram : public SceneProgram, public testing::WithParamInterface<PluginRun>
 {
 };
 } // namespace
@@ -127,16 +113,16 @@ class MarvaneSceneProgram : public SceneProgram, public testing::WithParamInterf
 // The picture is kept beside the other artefacts of the run for a person to look at.
 TEST_P(MarvaneSceneProgram, FullScreenShowsTheSceneAllOverTheScreen)
 {
-    const SceneRun& run = GetParam();
+    const PluginRun& run = GetParam();
     storeString("Rasterizer", "Full Screen Rasterizer DLL", run.plugin);
-    RunningProgram saver("\"" + builtProgram("marvane.scr") + "\" " + run.switches);
+    RunningProgram saver("\"" + builtProgram("marvane.scr") + "\" " + marvaneSwitch);
     ASSERT_TRUE(saver.started());
     HWND window = saver.waitForWindow(saverWindowClass);
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(saver.waitForEnd(secondsIn)) << "the saver ended by itself";
     Screenshot shot = sceneShot(saver, window);
-    EXPECT_TRUE(writePng((std::string(MARVANE_ARTEFACTS "/") + run.picture).c_str(), shot.width,
-                         shot.height, shot.rgb));
+    EXPECT_TRUE(
+        writePng(picturePath("marvane-scene", run).c_str(), shot.width, shot.height, shot.rgb));
     EXPECT_GE(shot.width, 320);
     EXPECT_GE(litCells(shot), gridSide * gridSide - 2);
     PostMessageA(window, WM_CLOSE, closeRequest, closeRequest);
@@ -176,9 +162,12 @@ TEST_F(SceneProgram, PasswordChangeShowsThePromptAboveTheScene)
 
 // With the sky switched off (no clouds, no stars) only the creatures light the picture outside
 // the title's band across the middle and the credits along the bottom: bright glows, and
-// coloured ones (sparks, worm bodies, Tubifex, satellites and their tails, embers).
-TEST_F(SceneProgram, MarvaneCreaturesGlowOverADarkSky)
+// coloured ones (sparks, worm bodies, Tubifex, satellites and their tails, embers). So each
+// plug-in shows it draws the scene's own elements, which the sky alone would pass for above.
+TEST_P(MarvaneSceneProgram, CreaturesGlowOverADarkSky)
 {
+    const PluginRun& run = GetParam();
+    storeString("Rasterizer", "Full Screen Rasterizer DLL", run.plugin);
     NebulaSettings nebula(settingsBasePath);
     nebula.resetDefaults();
     nebula.showNebula = 0;
@@ -193,7 +182,7 @@ TEST_F(SceneProgram, MarvaneCreaturesGlowOverADarkSky)
     marvane.meteors = 8;
     marvane.tubifex = 25;
     marvane.save();
-    RunningProgram saver("\"" + builtProgram("marvane.scr") + "\" /s0");
+    RunningProgram saver("\"" + builtProgram("marvane.scr") + "\" " + marvaneSwitch);
     HWND window = saver.waitForWindow(saverWindowClass);
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(saver.waitForEnd(secondsIn)) << "the saver ended by itself";
@@ -205,7 +194,7 @@ TEST_F(SceneProgram, MarvaneCreaturesGlowOverADarkSky)
     };
     Screenshot shot = pictureOnceShown(saver, window, glows);
     EXPECT_TRUE(
-        writePng(MARVANE_ARTEFACTS "/marvane-creatures.png", shot.width, shot.height, shot.rgb));
+        writePng(picturePath("marvane-creatures", run).c_str(), shot.width, shot.height, shot.rgb));
     const CreatureLight light = creatureLight(shot);
     EXPECT_GE(light.lit, 500);
     EXPECT_GE(light.coloured, 200);
@@ -214,7 +203,7 @@ TEST_F(SceneProgram, MarvaneCreaturesGlowOverADarkSky)
     EXPECT_TRUE(result.finished);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScenesAndPlugins, MarvaneSceneProgram, testing::ValuesIn(sceneRuns),
-                         [](const testing::TestParamInfo<SceneRun>& info) {
+INSTANTIATE_TEST_SUITE_P(Plugins, MarvaneSceneProgram, testing::ValuesIn(pluginRuns),
+                         [](const testing::TestParamInfo<PluginRun>& info) {
                              return std::string(info.param.name);
                          });

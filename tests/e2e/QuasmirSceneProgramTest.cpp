@@ -1,5 +1,6 @@
 #include "PngWriter.h"
 #include "ProgramRun.h"
+#include "ScenePlugins.h"
 #include "ScreenCapture.h"
 #include "SettingsRegistry.h"
 
@@ -79,13 +80,13 @@ bool showsTheField(const FieldPixels& field)
            field.lineCells.size() >= 3 && field.skyCells.size() >= gridSide * gridSide - 2;
 }
 
-class QuasmirSceneProgram : public testing::Test
+class QuasmirSceneProgram : public testing::TestWithParam<PluginRun>
 {
   protected:
     void SetUp() override
     {
         deleteSettingsTree();
-        storeString("Rasterizer", "Full Screen Rasterizer DLL", "mv_ogl_rast.dll");
+        storeString("Rasterizer", "Full Screen Rasterizer DLL", GetParam().plugin);
     }
     void TearDown() override { deleteSettingsTree(); }
 };
@@ -94,7 +95,7 @@ class QuasmirSceneProgram : public testing::Test
 // The sixty stars round the black hole: their halos and the lines between neighbours spread
 // over the middle of the screen, under a sky whose stars reach every part of it. The picture
 // is kept beside the other artefacts of the run for a person to look at.
-TEST_F(QuasmirSceneProgram, FullScreenShowsTheStarHalosAndNeighbourLinesOverTheSky)
+TEST_P(QuasmirSceneProgram, FullScreenShowsTheStarHalosAndNeighbourLinesOverTheSky)
 {
     RunningProgram saver("\"" + builtProgram("marvane.scr") + "\" /s1");
     ASSERT_TRUE(saver.started());
@@ -107,8 +108,8 @@ TEST_F(QuasmirSceneProgram, FullScreenShowsTheStarHalosAndNeighbourLinesOverTheS
         shot = captureWindow(window);
         field = fieldPixels(shot);
     }
-    EXPECT_TRUE(
-        writePng(MARVANE_ARTEFACTS "/quasmir-scene.png", shot.width, shot.height, shot.rgb));
+    EXPECT_TRUE(writePng(picturePath("quasmir-scene", GetParam()).c_str(), shot.width, shot.height,
+                         shot.rgb));
     EXPECT_GE(shot.width, 320);
     EXPECT_GE(field.skyCells.size(), static_cast<size_t>(gridSide * gridSide - 2));
     EXPECT_GE(field.halos, 100);
@@ -121,3 +122,8 @@ TEST_F(QuasmirSceneProgram, FullScreenShowsTheStarHalosAndNeighbourLinesOverTheS
     EXPECT_EQ(result.exitCode, 0u);
     EXPECT_TRUE(result.messages.empty()) << result.messages.front().text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Plugins, QuasmirSceneProgram, testing::ValuesIn(pluginRuns),
+                         [](const testing::TestParamInfo<PluginRun>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <string>
 #include <utility>
@@ -537,6 +538,178 @@ TEST_F(SettingsProgram, AtMorePixelsPerInchTheConfiguratorKeepsTheDeviceBoxBelow
     EXPECT_EQ(windowNames(controlsCutOff(form)), std::vector<std::string>());
     PostMessageA(form, WM_CLOSE, 0, 0);
     EXPECT_TRUE(program.finish(endTimeoutMs).finished);
+}
+
+namespace {
+constexpr DWORD keySettlesMs = 500;
+constexpr DWORD pickShowsMs = 3000;
+
+// A list's items and shown text, asked of a window of another process in wide text. Known
+// platform difference: asked in ANSI, Wine 8 hands over only an item's first character and a
+// drop-down list's text empty.
+std::string wideToText(const wchar_t* wide)
+{
+    char text[512] = {};
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    return text;
+}
+
+std::string itemOf(HWND list, int index)
+{
+    std::wstring wide(SendMessageW(list, CB_GETLBTEXTLEN, index, 0) + 1, L'\0');
+    SendMessageW(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(wide.data()));
+    return wideToText(wide.c_str());
+}
+
+std::string shownText(HWND list)
+{
+    wchar_t wide[512] = {};
+    SendMessageW(list, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(wide));
+    return wideToText(wide);
+}
+
+int selectedIndex(HWND list)
+{
+    return static_cast<int>(SendMessageA(list, CB_GETCURSEL, 0, 0));
+}
+
+int indexOfItem(HWND list, const std::string& text)
+{
+    const int count = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+        if (itemOf(list, i) == text)
+            return i;
+    return -1;
+}
+
+// The first item after the selected one, going round, whose text begins with the letter in
+// either case: where a typed letter takes a list; -1 when no item begins with it.
+int nextItemBeginningWith(HWND list, char letter)
+{
+    const int count = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
+    const int selected = selectedIndex(list);
+    for (int step = 1; step <= count; ++step) {
+        int index = (selected + step) % count;
+        std::string text = itemOf(list, index);
+        if (!text.empty() && std::tolower(text[0]) == std::tolower(letter))
+            return index;
+    }
+    return -1;
+}
+
+// Brings the form of another program forward with the keyboard focus on `control`, as a click
+// on it would; returns the window that now takes the keys.
+HWND focusOn(HWND form, HWND control)
+{
+    DWORD programThread = GetWindowThreadProcessId(form, nullptr);
+    AttachThreadInput(GetCurrentThreadId(), programThread, TRUE);
+    SetForegroundWindow(form);
+    SetFocus(control);
+    HWND focus = GetFocus();
+    AttachThreadInput(GetCurrentThreadId(), programThread, FALSE);
+    return focus;
+}
+
+// A letter or digit pressed and released on the keyboard, unshifted.
+void typeKey(char letter)
+{
+    INPUT keys[2] = {};
+    for (INPUT& key : keys) {
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = static_cast<WORD>(std::toupper(letter));
+    }
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+}
+
+struct PickListCase
+{
+    const char* name;
+    const char* switches;
+    const char* formClass;
+    int pagesRight;     // pages passed from About to reach the list's page
+    const char* reveal; // a radio button clicked first to show the list, or null
+    const char* box;    // the group box the list stands in
+    char unlisted;      // a key no item begins with
+    char typed;         // a key that picks another item
+    const char* picked; // that item; null: the next one beginning with the key (the platform
+                        // names the Direct3D devices)
+    const char* group;
+    const char* value;
+    bool storedAsIndex; // the value holds the item's index, not its text
+};
+
+// On an empty registry the Display page shows "800 x 600 x 16" and "Default"; the configurator
+// selects the first device. The device list is offered from Windows 2000 on, and its box shows
+// once the Direct 3D configuration is chosen.
+const PickListCase pickListCases[] = {
+    {"Resolution", "/c", settingsFormClass, 3, nullptr, "Resolution", 'x', '6', "640 x 480 x 16",
+     "Display", "Mode", false},
+    {"Frame rate", "/c", settingsFormClass, 3, nullptr, "Frame rate", 'x', 'm', "Maximum",
+     "Display", "Framerate Mode", true},
+    {"Direct3D device", "/r", configuratorFormClass, 0, "Direct 3D", "Direct3D Device selection",
+     'x', 'd', nullptr, "Rasterizer", "DirectX7 Driver", false},
+};
+} // namespace
+
+// A drop-down list is picked from, never typed into: it has no box of its own that takes
+// text, a key that begins no item leaves it as it was, and a key that begins an item selects
+// that item, which is what the form stores.
+TEST_F(SettingsProgram, TypingIntoADropDownListOnlyEverPicksOneOfItsItems)
+{
+    for (const PickListCase& c : pickListCases) {
+        SCOPED_TRACE(c.name);
+        deleteSettingsTree();
+        RunningProgram program(settingsProgramWith(c.switches));
+        HWND form = program.waitForWindow(c.formClass);
+        ASSERT_NE(form, nullptr);
+        HWND pages = FindWindowExA(form, nullptr, "TPageControl", nullptr);
+        for (int step = 0; step < c.pagesRight; ++step)
+            SendMessageA(pages, WM_KEYDOWN, VK_RIGHT, 0);
+        if (c.reveal)
+            SendMessageA(descendant(form, "TRadioButton", c.reveal), BM_CLICK, 0, 0);
+        HWND list =
+            FindWindowExA(descendant(form, "TGroupBox", c.box), nullptr, "TComboBox", nullptr);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(showsWhole(list));
+        EXPECT_EQ(FindWindowExA(list, nullptr, nullptr, nullptr), nullptr)
+            << "a window inside the list, such as a box to type into";
+
+        HWND focus = focusOn(form, list);
+        ASSERT_TRUE(focus == list || IsChild(list, focus)) << "the keys do not reach the list";
+        const int selected = selectedIndex(list);
+        ASSERT_GE(selected, 0);
+        const std::string shown = shownText(list);
+        EXPECT_EQ(shown, itemOf(list, selected));
+        ASSERT_EQ(nextItemBeginningWith(list, c.unlisted), -1);
+        const int picked =
+            c.picked ? indexOfItem(list, c.picked) : nextItemBeginningWith(list, c.typed);
+        ASSERT_GE(picked, 0);
+        ASSERT_NE(picked, selected);
+        const std::string pickedText = itemOf(list, picked);
+
+        typeKey(c.unlisted);
+        program.waitForEnd(keySettlesMs);
+        EXPECT_EQ(selectedIndex(list), selected);
+        EXPECT_EQ(shownText(list), shown);
+        typeKey(c.typed);
+        for (DWORD waited = 0; selectedIndex(list) != picked && waited < pickShowsMs; waited += 50)
+            program.waitForEnd(50);
+        EXPECT_EQ(selectedIndex(list), picked);
+        EXPECT_EQ(shownText(list), pickedText);
+
+        PostMessageA(form, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(program.finish(endTimeoutMs).finished);
+        if (c.storedAsIndex) {
+            DWORD index = 0;
+            EXPECT_TRUE(readStoredDword(c.group, c.value, index));
+            EXPECT_EQ(index, static_cast<DWORD>(picked));
+        } else {
+            std::string text;
+            EXPECT_TRUE(readStoredString(c.group, c.value, text));
+            EXPECT_EQ(text, pickedText);
+        }
+    }
 }
 
 namespace {
