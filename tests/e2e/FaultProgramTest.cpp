@@ -82,9 +82,9 @@ std::string joined(const std::vector<std::string>& lines)
     return text;
 }
 
-std::string nameOf(const PlannedFault& fault)
+std::string nameOf(const testing::TestParamInfo<PlannedFault>& info)
 {
-    return caseName((std::string(fault.kind) + " in " + fault.operation).c_str());
+    return caseName((std::string(info.param.kind) + " in " + info.param.operation).c_str());
 }
 
 class FaultedRun : public testing::Test
@@ -262,10 +262,7 @@ const PlannedFault pluginFaults[] = {
     {"endFrame", 30, "fault on another thread"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Faults, PluginFault, testing::ValuesIn(pluginFaults),
-                         [](const testing::TestParamInfo<PlannedFault>& info) {
-                             return nameOf(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Faults, PluginFault, testing::ValuesIn(pluginFaults), nameOf);
 
 class GlidePluginFault : public FaultedRun, public testing::WithParamInterface<PlannedFault>
 {
@@ -284,10 +281,7 @@ const PlannedFault glidePluginFaults[] = {
     {"endFrame", 30, "terminate"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Faults, GlidePluginFault, testing::ValuesIn(glidePluginFaults),
-                         [](const testing::TestParamInfo<PlannedFault>& info) {
-                             return nameOf(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Faults, GlidePluginFault, testing::ValuesIn(glidePluginFaults), nameOf);
 
 class PluginNotice : public FaultedRun, public testing::WithParamInterface<PlannedFault>
 {
@@ -317,10 +311,7 @@ const PlannedFault pluginNotices[] = {
     {"endFrame", 30, "thread name"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Notices, PluginNotice, testing::ValuesIn(pluginNotices),
-                         [](const testing::TestParamInfo<PlannedFault>& info) {
-                             return nameOf(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Notices, PluginNotice, testing::ValuesIn(pluginNotices), nameOf);
 
 const PlannedFault frameFault = {"endFrame", 30, "access violation"};
 
