@@ -58,7 +58,6 @@ void giveBackScreen()
         // Its own thread closes it, if that thread still takes messages.
         PostMessageA(window, WM_CLOSE, 0, 0);
     }
-    ReleaseCapture();
     while (ShowCursor(TRUE) < 0) {
     }
 }

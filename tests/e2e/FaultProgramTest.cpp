@@ -160,11 +160,13 @@ class FaultedRun : public testing::Test
         EXPECT_EQ(run.messages[0].caption, "Fatal Error");
         EXPECT_EQ(run.messages[0].text, "Abnormal program termination.");
     }
-    // The message is not shown under the saver's own window: that is gone by then.
+    // The message is not shown under the saver's own window, which is gone by then, nor
+    // without the mouse pointer, which the full-screen saver hides.
     static void expectMessageAlone(const ProgramResult& run)
     {
         ASSERT_FALSE(run.messages.empty());
         EXPECT_TRUE(run.messages[0].alsoShown.empty()) << run.messages[0].alsoShown.front();
+        EXPECT_TRUE(run.messages[0].pointerShown);
     }
     // The run had switched the display mode; it is the desktop's again.
     void expectDisplayModeBack(const std::vector<std::string>& lines) const

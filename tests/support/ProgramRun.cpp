@@ -166,6 +166,9 @@ bool RunningProgram::pumpFor(DWORD ms)
         ShownMessage shown{windowText(dialog), windowText(GetDlgItem(dialog, messageTextControl))};
         for (HWND other : windowsOf(processId, dialogClass, nullptr, true))
             shown.alsoShown.push_back(classOf(other));
+        CURSORINFO pointer = {};
+        pointer.cbSize = sizeof pointer;
+        shown.pointerShown = GetCursorInfo(&pointer) && (pointer.flags & CURSOR_SHOWING);
         result.messages.push_back(shown);
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     }

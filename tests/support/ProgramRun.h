@@ -11,6 +11,8 @@ struct ShownMessage
     std::string text;
     // The classes of the program's other visible top-level windows when the message showed.
     std::vector<std::string> alsoShown = {};
+    // Whether the mouse pointer showed with it.
+    bool pointerShown = false;
 };
 
 struct ProgramResult
