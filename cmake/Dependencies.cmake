@@ -20,3 +20,5 @@ set_target_properties(jpeg_static PROPERTIES
 set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+target_compile_options(gtest PUBLIC
+  "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/support/GtestNotification.h")

@@ -34,3 +34,14 @@ function(marvane_add_import_test target)
       --imports-from ${I_LIBRARY} --prefixes ${I_PREFIXES}
       --provider $<TARGET_FILE:${I_PROVIDER}> --apart ${I_APART})
 endfunction()
+
+# marvane_add_system_import_test(target...): every function the binaries import is on the list
+# of its library in cmake/system-exports, the functions Windows 95 and NT 4.0 both export.
+function(marvane_add_system_import_test)
+  set(files)
+  foreach(target IN LISTS ARGN)
+    list(APPEND files $<TARGET_FILE:${target}>)
+  endforeach()
+  add_test(NAME shipped.imports
+    COMMAND ${CMAKE_SOURCE_DIR}/cmake/check-imports ${CMAKE_SOURCE_DIR}/cmake/system-exports ${files})
+endfunction()

@@ -1,5 +1,6 @@
 #include "HashingContext.h"
 
+#include "CryptoFunctions.h"
 #include "ErrorBox.h"
 
 #include <cstdio>
@@ -26,13 +27,13 @@ void failHashing(const char* step)
 HashingContext::HashingContext()
 {
     for (DWORD type : providerTypes)
-        if (CryptAcquireContextA(&handle, nullptr, nullptr, type, CRYPT_VERIFYCONTEXT))
+        if (cryptAcquireContext(&handle, type))
             return;
     failHashing(acquireFailed);
 }
 
 HashingContext::~HashingContext()
 {
-    if (!CryptReleaseContext(handle, 0))
+    if (!cryptReleaseContext(handle))
         failHashing(releaseFailed);
 }

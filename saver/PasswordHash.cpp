@@ -1,5 +1,6 @@
 #include "PasswordHash.h"
 
+#include "CryptoFunctions.h"
 #include "HashingContext.h"
 
 #include <cstring>
@@ -15,19 +16,19 @@ void hashPassword(const char* text, unsigned char* digest, int* length)
 {
     HashingContext context;
     HCRYPTHASH hash = 0;
-    if (!CryptCreateHash(context.provider(), CALG_MD5, 0, 0, &hash))
+    if (!cryptCreateHash(context.provider(), CALG_MD5, &hash))
         failHashing(createFailed);
-    if (!CryptHashData(hash, reinterpret_cast<const BYTE*>(text),
-                       static_cast<DWORD>(std::strlen(text)), 0))
+    if (!cryptHashData(hash, reinterpret_cast<const BYTE*>(text),
+                       static_cast<DWORD>(std::strlen(text))))
         failHashing(hashDataFailed);
     DWORD size = static_cast<DWORD>(*length);
-    if (!CryptGetHashParam(hash, HP_HASHVAL, digest, &size, 0))
+    if (!cryptGetHashParam(hash, HP_HASHVAL, digest, &size))
         failHashing(getParamFailed);
     DWORD digestSize = 0;
     DWORD field = sizeof digestSize;
-    if (!CryptGetHashParam(hash, HP_HASHSIZE, reinterpret_cast<BYTE*>(&digestSize), &field, 0))
+    if (!cryptGetHashParam(hash, HP_HASHSIZE, reinterpret_cast<BYTE*>(&digestSize), &field))
         failHashing(getParamFailed);
     *length = static_cast<int>(digestSize);
-    if (!CryptDestroyHash(hash))
+    if (!cryptDestroyHash(hash))
         failHashing(destroyFailed);
 }

@@ -1,6 +1,7 @@
 #include "D3dxContext.h"
 
 #include "D3dxState.h"
+#include "DirectDrawEntries.h"
 
 namespace {
 template <class T> void releaseAndClear(T*& object)
@@ -42,7 +43,7 @@ HRESULT D3dxContext::create(const Request& request)
     window = request.window;
     cooperativeWindow = request.focusWindow ? request.focusWindow : request.window;
     HRESULT result =
-        DirectDrawCreateEx(const_cast<GUID*>(request.driverGuid),
+        directDrawCreateEx(const_cast<GUID*>(request.driverGuid),
                            reinterpret_cast<void**>(&directDraw), IID_IDirectDraw7, nullptr);
     if (FAILED(result))
         return result;

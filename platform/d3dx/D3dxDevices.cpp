@@ -1,4 +1,5 @@
 #include "D3dxState.h"
+#include "DirectDrawEntries.h"
 
 #include <cstdio>
 
@@ -33,7 +34,7 @@ HRESULT listDriverDevices(const DriverListing& listing)
 {
     IDirectDraw7* directDraw = nullptr;
     HRESULT result =
-        DirectDrawCreateEx(const_cast<GUID*>(listing.driverGuid),
+        directDrawCreateEx(const_cast<GUID*>(listing.driverGuid),
                            reinterpret_cast<void**>(&directDraw), IID_IDirectDraw7, nullptr);
     if (FAILED(result))
         return result;
@@ -58,7 +59,7 @@ BOOL WINAPI addDriver(GUID* driverGuid, char* description, char*, void* context,
 HRESULT listDevices(std::vector<D3DX_DEVICEDESC>* devices)
 {
     const HRESULT result =
-        DirectDrawEnumerateExA(addDriver, devices, DDENUM_ATTACHEDSECONDARYDEVICES);
+        directDrawEnumerateExA(addDriver, devices, DDENUM_ATTACHEDSECONDARYDEVICES);
     if (FAILED(result))
         return result;
     return devices->empty() ? D3DXERR_NODIRECT3DDEVICES : S_OK;

@@ -17,6 +17,7 @@ constexpr ErrorText errorTable[] = {
     {D3DXERR_UNSUPPORTEDREQUEST, "The device cannot give what was asked for."},
     {D3DXERR_TEXTUREFORMATUNAVAILABLE, "The device does not take this texture format."},
     {D3DXERR_INVALIDPARAMETER, "A parameter is not valid."},
+    {D3DXERR_NODIRECTX7, "DirectX 7 is not installed."},
     {DDERR_OUTOFMEMORY, "Out of memory."},
     {DDERR_OUTOFVIDEOMEMORY, "Out of video memory."},
     {DDERR_INVALIDPARAMS, "A parameter is not valid."},

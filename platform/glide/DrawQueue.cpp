@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <emmintrin.h>
-#include <thread>
 #include <xmmintrin.h>
 
 namespace {
@@ -63,7 +62,9 @@ void DrawQueue::resize(int w, int h)
 
 void DrawQueue::startWorkers()
 {
-    const unsigned cores = std::thread::hardware_concurrency();
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const unsigned cores = system.dwNumberOfProcessors;
     workers.start(static_cast<int>(std::min(cores > 1 ? cores - 1 : 0u, maxWorkers)));
 }
 

@@ -1,68 +1,83 @@
 #include "WorkerPool.h"
 
+#include <process.h>
+
 void WorkerPool::start(int count)
 {
-    if (!threads.empty())
+    if (!workers.empty() || count <= 0)
         return;
     stopping = false;
-    for (int i = 0; i < count; ++i)
-        threads.emplace_back(&WorkerPool::work, this, batch);
+    done = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    if (!done)
+        return;
+    workers.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        workers.push_back({this, nullptr, CreateEventA(nullptr, FALSE, FALSE, nullptr)});
+        Worker& w = workers.back();
+        // _beginthreadex, not CreateThread: the jobs use the C runtime.
+        if (w.wake)
+            w.thread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, work, &w, 0, nullptr));
+        if (!w.thread) {
+            if (w.wake)
+                CloseHandle(w.wake);
+            workers.pop_back();
+            break;
+        }
+    }
 }
 
 void WorkerPool::stop()
 {
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        stopping = true;
+    stopping = true;
+    for (Worker& w : workers)
+        SetEvent(w.wake);
+    for (Worker& w : workers) {
+        WaitForSingleObject(w.thread, INFINITE);
+        CloseHandle(w.thread);
+        CloseHandle(w.wake);
     }
-    wake.notify_all();
-    for (std::thread& t : threads)
-        t.join();
-    threads.clear();
+    workers.clear();
+    if (done)
+        CloseHandle(done);
+    done = nullptr;
 }
 
 void WorkerPool::run(int count, Job what, void* on)
 {
-    if (threads.empty() || count <= 1) {
+    if (workers.empty() || count <= 1) {
         for (int i = 0; i < count; ++i)
             what(on, i);
         return;
     }
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        job = what;
-        context = on;
-        jobCount = count;
-        nextJob = 0;
-        busy = static_cast<int>(threads.size());
-        ++batch;
-    }
-    wake.notify_all();
+    job = what;
+    context = on;
+    jobCount = count;
+    nextJob = 0;
+    busy = static_cast<LONG>(workers.size());
+    // Setting an event orders the writes above before the worker reads them.
+    for (Worker& w : workers)
+        SetEvent(w.wake);
     runJobs();
-    std::unique_lock<std::mutex> waiting(lock);
-    done.wait(waiting, [this] { return busy == 0; });
+    WaitForSingleObject(done, INFINITE);
 }
 
 void WorkerPool::runJobs()
 {
-    for (int i = nextJob++; i < jobCount; i = nextJob++)
-        job(context, i);
+    for (LONG i = InterlockedIncrement(&nextJob) - 1; i < jobCount;
+         i = InterlockedIncrement(&nextJob) - 1)
+        job(context, static_cast<int>(i));
 }
 
-// `seen`: the batch already run when the thread started.
-void WorkerPool::work(unsigned seen)
+unsigned __stdcall WorkerPool::work(void* worker)
 {
+    Worker& self = *static_cast<Worker*>(worker);
+    WorkerPool& pool = *self.pool;
     for (;;) {
-        {
-            std::unique_lock<std::mutex> waiting(lock);
-            wake.wait(waiting, [&] { return stopping || batch != seen; });
-            if (stopping)
-                return;
-            seen = batch;
-        }
-        runJobs();
-        std::lock_guard<std::mutex> guard(lock);
-        if (--busy == 0)
-            done.notify_one();
+        WaitForSingleObject(self.wake, INFINITE);
+        if (pool.stopping)
+            return 0;
+        pool.runJobs();
+        if (InterlockedDecrement(&pool.busy) == 0)
+            SetEvent(pool.done);
     }
 }

@@ -1,12 +1,11 @@
 #pragma once
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <windows.h>
+
 #include <vector>
 
 // Threads that share the jobs of one batch with the calling thread. The card starts them when
 // a window opens and joins them when it closes, never while its library is loaded or unloaded.
+// Plain Win32 threads and events: the card must load on every Windows the plug-ins run on.
 class WorkerPool
 {
   public:
@@ -25,18 +24,24 @@ class WorkerPool
     void run(int count, Job job, void* context);
 
   private:
-    void work(unsigned seen);
+    struct Worker
+    {
+        WorkerPool* pool;
+        HANDLE thread;
+        // Set when a batch is posted or the pool stops.
+        HANDLE wake;
+    };
+
+    static unsigned __stdcall work(void* worker);
     void runJobs();
 
-    std::vector<std::thread> threads;
-    std::mutex lock;
-    std::condition_variable wake;
-    std::condition_variable done;
+    std::vector<Worker> workers;
+    // Set by the worker that finishes a batch last.
+    HANDLE done = nullptr;
     Job job = nullptr;
     void* context = nullptr;
     int jobCount = 0;
-    std::atomic<int> nextJob{0};
-    int busy = 0;
-    unsigned batch = 0;
-    bool stopping = false;
+    volatile LONG nextJob = 0;
+    volatile LONG busy = 0;
+    volatile bool stopping = false;
 };

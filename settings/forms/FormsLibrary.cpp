@@ -35,6 +35,8 @@ constexpr int superclassCount = static_cast<int>(std::size(superclasses));
 constexpr const char* containerClasses[] = {"TTabSheet", "TPanel", "TGroupBox"};
 constexpr const char* applicationClass = "TApplication";
 constexpr int fontHeight = -11;
+// Loaded with the program: InitCommonControls is imported from it.
+constexpr const char* commonControlsLibrary = "comctl32.dll";
 
 struct FormsState
 {
@@ -95,6 +97,19 @@ int screenPixelsPerInch()
     return dotsPerInch;
 }
 
+// InitCommonControlsEx came with the common controls of Internet Explorer 3; the first
+// Windows 95 and NT 4.0 have only InitCommonControls, which registers the same classes.
+void initialiseCommonControls()
+{
+    using InitialiseEx = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    auto initialiseEx = reinterpret_cast<InitialiseEx>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA(commonControlsLibrary), "InitCommonControlsEx")));
+    INITCOMMONCONTROLSEX controls = {sizeof controls,
+                                     ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
+    if (!initialiseEx || !initialiseEx(&controls))
+        InitCommonControls();
+}
+
 HFONT makeFont(int weight)
 {
     return CreateFontA(scaledToScreen(fontHeight), 0, 0, 0, weight, FALSE, FALSE, FALSE,
@@ -107,9 +122,7 @@ void initialiseForms(HINSTANCE instance)
 {
     if (state.library.ready)
         return;
-    INITCOMMONCONTROLSEX controls = {sizeof controls,
-                                     ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
+    initialiseCommonControls();
     state.library.instance = instance;
     state.library.pixelsPerInch = screenPixelsPerInch();
     state.library.font = makeFont(FW_NORMAL);

@@ -7,7 +7,6 @@
 
 namespace {
 constexpr int hintWidth = 400;
-constexpr int hintTextSize = 512;
 
 TOOLINFOA toolFor(HWND form, const Control& control)
 {
@@ -41,19 +40,4 @@ void Hints::add(const Control& control, const char* hint)
     tool.lpszText = const_cast<char*>(hint);
     SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
-std::string Hints::hintOf(const Control& control) const
-{
-    // The wide request: the narrow one gives at most 80 characters back.
-    wchar_t text[hintTextSize] = {};
-    TOOLINFOW tool = {};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = form;
-    tool.uId = reinterpret_cast<UINT_PTR>(control.handle());
-    tool.lpszText = text;
-    SendMessageW(tooltip, TTM_GETTEXTW, hintTextSize, reinterpret_cast<LPARAM>(&tool));
-    char narrow[hintTextSize] = {};
-    WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
-    return narrow;
 }

@@ -1,4 +1,5 @@
 #include "ApplicationObject.h"
+#include "CopiedFolder.h"
 #include "DllOverride.h"
 #include "PasswordHash.h"
 #include "ProgramRun.h"
@@ -66,38 +67,21 @@ void writeFile(const std::string& path, const char* text)
 class SaverFolder
 {
   public:
-    explicit SaverFolder(std::vector<const char*> fakes) : folder(tempPath("marvane9x\\"))
+    explicit SaverFolder(std::vector<const char*> fakes) : folder("marvane9x")
     {
-        CreateDirectoryA(folder.c_str(), nullptr);
-        copy(builtProgram(saverFile), saverFile);
-        copy(builtProgram(pluginFile), pluginFile);
+        folder.copy(builtProgram(saverFile), saverFile);
+        folder.copy(builtProgram(pluginFile), pluginFile);
         for (const char* fake : fakes)
-            copy(builtProgram("fakes9x\\") + fake, fake);
+            folder.copy(builtProgram("fakes9x\\") + fake, fake);
     }
-    ~SaverFolder()
-    {
-        for (const std::string& file : copied)
-            DeleteFileA(file.c_str());
-        RemoveDirectoryA(folder.c_str());
-    }
-    SaverFolder(const SaverFolder&) = delete;
-    SaverFolder& operator=(const SaverFolder&) = delete;
 
     std::string saver(const std::string& switches) const
     {
-        return "\"" + folder + saverFile + "\" " + switches;
+        return folder.commandLine(saverFile, switches);
     }
 
   private:
-    void copy(const std::string& from, const char* name)
-    {
-        std::string to = folder + name;
-        CopyFileA(from.c_str(), to.c_str(), FALSE);
-        copied.push_back(to);
-    }
-
-    std::string folder;
-    std::vector<std::string> copied;
+    CopiedFolder folder;
 };
 
 class PasswordProgram : public testing::Test

@@ -98,7 +98,8 @@ HWND aboutPanel()
     return FindWindowExA(window, nullptr, "TPanel", nullptr);
 }
 
-// Serves the saver while waiting for a window of another process to show.
+// Serves the saver while waiting for a window of another process to show. The saver may
+// have ended before the settings program it started shows its form, so the wait goes on.
 template <typename Find> HWND waitFor(RunningProgram& program, Find find)
 {
     DWORD start = GetTickCount();
@@ -106,7 +107,7 @@ template <typename Find> HWND waitFor(RunningProgram& program, Find find)
         if (HWND window = find())
             return window;
         if (program.waitForEnd(50))
-            return find();
+            Sleep(50);
     }
     return nullptr;
 }

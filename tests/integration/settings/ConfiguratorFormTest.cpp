@@ -1,4 +1,5 @@
 #include "FormsLibrary.h"
+#include "HintText.h"
 #include "MessagePump.h"
 #include "SettingsProgram.h"
 #include "SettingsRegistry.h"
@@ -352,9 +353,9 @@ TEST_F(ConfiguratorForm, OnWindowsNTTheDisplayPropertiesGlideButtonsAreDisabled)
     EXPECT_EQ(form->displayProperties.glide3x.enabled(), !nt);
     EXPECT_TRUE(form->fullscreen.glide2x.enabled());
     if (nt) {
-        EXPECT_EQ(form->hints().hintOf(form->displayProperties.glide3x),
+        EXPECT_EQ(hintOf(form->displayProperties.glide3x.handle()),
                   "Not available in Windows NT\nwith current Glide drivers.");
-        EXPECT_EQ(form->hints().hintOf(form->settingsPreview.glide2x),
+        EXPECT_EQ(hintOf(form->settingsPreview.glide2x.handle()),
                   "On Windows NT to access the Control Panel\nuse the shortcut in the "
                   "Programs/StartMenu.");
     }

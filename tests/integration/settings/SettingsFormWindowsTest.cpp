@@ -1,3 +1,4 @@
+#include "HintText.h"
 #include "MessagePump.h"
 #include "PageScale.h"
 #include "SaverMessages.h"
@@ -447,14 +448,12 @@ TEST_F(SettingsFormWindows, HintsShowOverTheirControls)
          "Detail of the gas clouds after progressive refinement."},
     };
     for (const HintCase& c : hintCases)
-        EXPECT_EQ(form->hints().hintOf(c.control), c.hint);
+        EXPECT_EQ(hintOf(c.control.handle()), c.hint);
     // These two go on with a sentence of their own.
-    EXPECT_EQ(form->hints()
-                  .hintOf(form->Audio.AudioWinamp)
-                  .rfind("Enable external Winamp music player. ", 0),
-              0u);
-    EXPECT_NE(form->hints()
-                  .hintOf(form->Global.priorityBox)
+    EXPECT_EQ(
+        hintOf(form->Audio.AudioWinamp.handle()).rfind("Enable external Winamp music player. ", 0),
+        0u);
+    EXPECT_NE(hintOf(form->Global.priorityBox.handle())
                   .find("if you have a background task that must share CPU time with Marvane"),
               std::string::npos);
 }
@@ -501,7 +500,8 @@ TEST_F(SettingsFormWindows, ControlsShowTheFormFontAndTheTabsItsBoldFace)
 TEST_F(SettingsFormWindows, TheAboutTextIsInBoldComicSansTwentyOnePixelsHigh)
 {
     open();
-    auto font = reinterpret_cast<HFONT>(SendMessageA(form->About.Panel1.handle(), WM_GETFONT, 0, 0));
+    auto font =
+        reinterpret_cast<HFONT>(SendMessageA(form->About.Panel1.handle(), WM_GETFONT, 0, 0));
     LOGFONTA shown = {};
     ASSERT_EQ(GetObjectA(font, sizeof shown, &shown), static_cast<int>(sizeof shown));
     EXPECT_STREQ(shown.lfFaceName, "Comic Sans MS");

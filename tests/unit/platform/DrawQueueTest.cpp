@@ -4,7 +4,9 @@
 #include "CardFixture.h"
 #include "WorkerPool.h"
 
+#include <algorithm>
 #include <atomic>
+#include <set>
 #include <vector>
 
 namespace {
@@ -150,5 +152,25 @@ TEST(WorkerPoolTest, EveryJobRunsOnceABatchWithOrWithoutThreads)
     pool.run(jobs, countJob, &runs);
     for (const auto& r : runs)
         ASSERT_EQ(r.load(), batches + 2);
+}
+
+void recordThreadAfterAPause(void* context, int index)
+{
+    Sleep(2);
+    (*static_cast<std::vector<DWORD>*>(context))[static_cast<size_t>(index)] = GetCurrentThreadId();
+}
+
+TEST(WorkerPoolTest, TheThreadsShareABatchAndItEndsWhenTheirJobsAreDone)
+{
+    constexpr int jobs = 32;
+    std::vector<DWORD> doneBy(jobs, 0);
+    WorkerPool pool;
+    pool.start(3);
+    pool.run(jobs, recordThreadAfterAPause, &doneBy);
+    EXPECT_EQ(std::count(doneBy.begin(), doneBy.end(), 0u), 0);
+    std::set<DWORD> threads(doneBy.begin(), doneBy.end());
+    EXPECT_GT(threads.size(), 1u);
+    EXPECT_EQ(threads.count(GetCurrentThreadId()), 1u);
+    pool.stop();
 }
 } // namespace
