@@ -10,20 +10,29 @@ void WorkerPool::start(int count)
     done = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     if (!done)
         return;
-    workers.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        workers.push_back({this, nullptr, CreateEventA(nullptr, FALSE, FALSE, nullptr)});
-        Worker& w = workers.back();
-        // _beginthreadex, not CreateThread: the jobs use the C runtime.
-        if (w.wake)
-            w.thread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, work, &w, 0, nullptr));
-        if (!w.thread) {
-            if (w.wake)
-                CloseHandle(w.wake);
-            workers.pop_back();
+    // Sized once and only ever shrunk: each thread keeps the address of its own entry.
+    workers.resize(static_cast<size_t>(count));
+    for (size_t i = 0; i < workers.size(); ++i) {
+        if (!startWorker(workers[i])) {
+            workers.resize(i);
             break;
         }
     }
+}
+
+// _beginthreadex, not CreateThread: the jobs use the C runtime.
+bool WorkerPool::startWorker(Worker& worker)
+{
+    worker.pool = this;
+    worker.wake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    if (worker.wake)
+        worker.thread =
+            reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, work, &worker, 0, nullptr));
+    if (worker.thread)
+        return true;
+    if (worker.wake)
+        CloseHandle(worker.wake);
+    return false;
 }
 
 void WorkerPool::stop()

@@ -26,12 +26,13 @@ class WorkerPool
   private:
     struct Worker
     {
-        WorkerPool* pool;
-        HANDLE thread;
+        WorkerPool* pool = nullptr;
+        HANDLE thread = nullptr;
         // Set when a batch is posted or the pool stops.
-        HANDLE wake;
+        HANDLE wake = nullptr;
     };
 
+    bool startWorker(Worker& worker);
     static unsigned __stdcall work(void* worker);
     void runJobs();
 

@@ -11,7 +11,9 @@ constexpr int hintWidth = 400;
 TOOLINFOA toolFor(HWND form, const Control& control)
 {
     TOOLINFOA tool = {};
-    tool.cbSize = sizeof tool;
+    // The size the common controls of Windows 95 and NT 4.0 know: they refuse a tool of a
+    // later size, and no later field is used.
+    tool.cbSize = TTTOOLINFOA_V1_SIZE;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = form;
     tool.uId = reinterpret_cast<UINT_PTR>(control.handle());
