@@ -160,7 +160,7 @@ void recordThreadAfterAPause(void* context, int index)
     (*static_cast<std::vector<DWORD>*>(context))[static_cast<size_t>(index)] = GetCurrentThreadId();
 }
 
-TEST(WorkerPoolTest, TheThreadsShareABatchAndItEndsWhenTheirJobsAreDone)
+TEST(WorkerPoolTest, ThreadsShareEachBatchUntilStoppedAndABatchEndsWhenTheirJobsAreDone)
 {
     constexpr int jobs = 32;
     std::vector<DWORD> doneBy(jobs, 0);
@@ -171,6 +171,9 @@ TEST(WorkerPoolTest, TheThreadsShareABatchAndItEndsWhenTheirJobsAreDone)
     std::set<DWORD> threads(doneBy.begin(), doneBy.end());
     EXPECT_GT(threads.size(), 1u);
     EXPECT_EQ(threads.count(GetCurrentThreadId()), 1u);
+
     pool.stop();
+    pool.run(jobs, recordThreadAfterAPause, &doneBy);
+    EXPECT_EQ(std::count(doneBy.begin(), doneBy.end(), GetCurrentThreadId()), jobs);
 }
 } // namespace
