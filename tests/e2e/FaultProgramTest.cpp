@@ -32,6 +32,7 @@ constexpr const char* switchedDisplay = "switched to 640x480";
 constexpr const char* faultReached = "fault";
 constexpr const char* wentOn = "went on";
 constexpr const char* secondFaultReached = "second fault";
+constexpr const char* frameDrawn = "drew a frame";
 constexpr const char* screenSaverRunning = "screen saver running ";
 constexpr const char* hookRemoved = "unhook";
 constexpr DWORD runEndMs = 20000;
@@ -372,6 +373,7 @@ TEST_P(FaultWhileClosing, EndsTheRunWithTheMessageAndTheScreenGivenBack)
     RunningProgram saver(saverWith("marvane.scr", "/s0"));
     HWND window = saver.waitForWindow(saverWindowClass);
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitForLog(saver, frameDrawn)) << joined(log());
     PostMessageA(window, WM_CLOSE, closeRequest, closeRequest);
     ProgramResult run = saver.finish(runEndMs);
     expectAbnormalEnd(run);

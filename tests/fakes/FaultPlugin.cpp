@@ -59,6 +59,9 @@ class FaultyRasterizer : public WrappedRasterizer
     {
         plan.call(FaultyOperation::endFrame);
         WrappedRasterizer::endFrame();
+        if (!frameDrawn)
+            logForTest("drew a frame");
+        frameDrawn = true;
     }
     void createTexture(int textureId, int mipMode, Image* image, int wrapS, int wrapT,
                        int magnification, int minification) override
@@ -67,6 +70,10 @@ class FaultyRasterizer : public WrappedRasterizer
         WrappedRasterizer::createTexture(textureId, mipMode, image, wrapS, wrapT, magnification,
                                          minification);
     }
+
+  private:
+    // Told once: the scene has started and its frames are under way.
+    bool frameDrawn = false;
 };
 } // namespace
 
