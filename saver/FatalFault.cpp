@@ -11,6 +11,12 @@ RunChanges runChanges = {};
 namespace {
 constexpr const char* abnormalTerminationText = "Abnormal program termination.";
 constexpr const char* fatalErrorCaption = "Fatal Error";
+constexpr const char* messageBoxClass = "#32770";
+// How long a later fault gives the first one to put its message up (or, once it is answered,
+// to end the process) before it ends the process itself. Giving the display mode back alone
+// can take seconds while the window's thread is held up.
+constexpr DWORD firstFaultGraceMs = 10000;
+constexpr DWORD waitStepMs = 50;
 constexpr DWORD informationalSeverity = 1;
 // Committed at once, so the way out never has to grow it.
 constexpr SIZE_T fatalFiberStack = 64 << 10;
@@ -21,7 +27,8 @@ struct FatalFaultState
     volatile LONG entries;
     volatile DWORD endingThread;
     // A thread whose stack has overflowed has no room left to end the run: it switches to this
-    // fiber, whose stack is set aside beforehand. Fibers are looked up, as Windows 95 has none.
+    // fiber, whose stack is set aside beforehand. Fibers came after Windows 95, so they are
+    // looked up; without them the path runs on what is left of the overflowed stack.
     void* fatalFiber;
     decltype(&ConvertThreadToFiber) convertThreadToFiber;
     decltype(&SwitchToFiber) switchToFiber;
@@ -62,9 +69,56 @@ void giveBackScreen()
     }
 }
 
+// Gives back what the run changed and shows the message: the first fault's part.
+[[noreturn]] void endClaimedRun();
+
+// The first fault to get here ends the run; every later one follows it.
+bool claimFatalPath()
+{
+    if (InterlockedIncrement(&state.entries) > 1)
+        return false;
+    state.endingThread = GetCurrentThreadId();
+    return true;
+}
+
+[[noreturn]] void endProcess()
+{
+    TerminateProcess(GetCurrentProcess(), exitAbnormally);
+    ExitProcess(exitAbnormally);
+}
+
+// Whether the first fault's message is on the screen, for the user to answer.
+bool firstMessageShowing()
+{
+    HWND window = nullptr;
+    while ((window = FindWindowExA(nullptr, window, messageBoxClass, nullptr))) {
+        if (GetWindowThreadProcessId(window, nullptr) == state.endingThread &&
+            IsWindowVisible(window))
+            return true;
+    }
+    return false;
+}
+
+// A fault on the first fault's own thread, on its way out, ends the process at once: what the
+// run changed is given back first. A fault on another thread leaves the first one's message up
+// until it is answered, but this thread may hold a lock the first one needs (the heap's, a
+// driver's): when no message comes up in time, or the process does not end once it is
+// answered, this thread ends it.
+[[noreturn]] void followFirstFault()
+{
+    if (state.endingThread == GetCurrentThreadId())
+        endProcess();
+    for (DWORD waited = 0; waited < firstFaultGraceMs; waited += waitStepMs) {
+        Sleep(waitStepMs);
+        if (firstMessageShowing())
+            waited = 0;
+    }
+    endProcess();
+}
+
 void WINAPI endRunOnFiber(void*)
 {
-    endRunFatally();
+    endClaimedRun();
 }
 
 // Keeps its stack for the fatal path: a thread whose stack has overflowed has no room for it.
@@ -81,12 +135,15 @@ void setAsideFatalFiber()
         state.fatalFiber = createFiber(fatalFiberStack, endRunOnFiber, nullptr);
 }
 
-// On the thread that overflowed, so that its windows are still its own to destroy.
-void endRunOnFreshStack()
+// On the thread that overflowed, so that its windows are still its own to destroy. The path is
+// claimed first: there is one spare fiber, and only the thread that ends the run may take it.
+[[noreturn]] void endRunOnFreshStack()
 {
+    if (!claimFatalPath())
+        followFirstFault();
     if (state.fatalFiber && state.convertThreadToFiber(nullptr))
         state.switchToFiber(state.fatalFiber);
-    endRunFatally();
+    endClaimedRun();
 }
 
 void endRunOnAbort(int)
@@ -115,15 +172,14 @@ LONG WINAPI fatalFaultFilter(EXCEPTION_POINTERS* exception)
 
 void endRunFatally()
 {
-    // A fault on the way out ends the process at once (what the run changed is given back
-    // first); another thread's fault waits for the first one to end the process.
-    if (InterlockedIncrement(&state.entries) > 1) {
-        if (state.endingThread == GetCurrentThreadId())
-            TerminateProcess(GetCurrentProcess(), exitAbnormally);
-        for (;;)
-            Sleep(INFINITE);
-    }
-    state.endingThread = GetCurrentThreadId();
+    if (!claimFatalPath())
+        followFirstFault();
+    endClaimedRun();
+}
+
+namespace {
+void endClaimedRun()
+{
     giveBackRunChanges();
     giveBackScreen();
     showErrorBox(GetDesktopWindow(), abnormalTerminationText, fatalErrorCaption,
@@ -132,6 +188,7 @@ void endRunFatally()
     TerminateProcess(GetCurrentProcess(), exitAbnormally);
     ExitProcess(exitAbnormally);
 }
+} // namespace
 
 bool endingFatally()
 {

@@ -9,7 +9,7 @@ struct RunChanges
     volatile LONG displayModeChanged;
     volatile LONG screenSaverRunning;
     HHOOK volatile keyboardHook;
-    // The run's window, destroyed by a fault on its own thread and hidden by one elsewhere.
+    // The run's window: a fault on its own thread destroys it, one elsewhere asks it to close.
     HWND volatile window;
 };
 
@@ -19,12 +19,14 @@ extern RunChanges runChanges;
 // on any thread, terminate and abort. Called once, before the run changes anything.
 void installFatalFaultHandlers();
 
-// The verdict on a structured exception that no code inside handled: a continuable notice
-// (debug output, a thread's name) goes on; anything else ends the run.
+// The verdict on a structured exception that no code inside handled: a continuable exception of
+// informational severity (a notice, such as a thread's name for a debugger) goes on; anything
+// else ends the run.
 LONG WINAPI fatalFaultFilter(EXCEPTION_POINTERS* exception);
 
-// Gives back what the run changed, shows "Abnormal program termination." and ends the process
-// with a failure exit code. Nothing it does allocates before the message.
+// Gives back what the run changed, from the record above alone, shows "Abnormal program
+// termination." and ends the process with a failure exit code. The first fault of the process
+// does so; a later one never shows a message of its own.
 [[noreturn]] void endRunFatally();
 
 // True once the process is ending fatally: its windows take no more messages of their own.

@@ -17,9 +17,6 @@ EXCEPTION_DISPOSITION NTAPI judgeFault(EXCEPTION_RECORD* record, void*, CONTEXT*
 
 LRESULT runInFaultFrame(GuardedBody body, void* context)
 {
-    ExceptionFrame frame;
-    pushExceptionFrame(frame, judgeFault);
-    LRESULT result = body(context);
-    popExceptionFrame(frame);
-    return result;
+    ExceptionFrame frame(judgeFault);
+    return body(context);
 }

@@ -1,8 +1,9 @@
 // What a person is left with when a fault ends a run. The real saver draws through
-// fault_plugin.dll, the OpenGL plug-in with one fault planted where a case asks; the stand-in
-// saver's scene fails by itself. A fault must end the process within seconds with the one
-// message and a failure exit code, the desktop's display mode back and Windows told that no
-// saver runs; notices that the code raising them handles must not end anything.
+// fault_plugin.dll, the OpenGL plug-in with one fault planted where a case asks (or the
+// Direct3D or Glide 3 one); the stand-in saver's scene fails by itself. A fault must end the
+// process within seconds with the one message and exit code 3, the desktop's display mode back
+// and Windows told that no saver runs; faults that the code raising them handles, and notices,
+// must not end anything.
 #include "ApplicationObject.h"
 #include "CaseName.h"
 #include "InjectedFault.h"
@@ -21,6 +22,7 @@
 namespace {
 constexpr const char* faultPlugin = "fault_plugin.dll";
 constexpr const char* faultGlidePlugin = "fault_gl3x_plugin.dll";
+constexpr const char* faultDirect3DPlugin = "fault_d3d_plugin.dll";
 constexpr const char* saverWindowClass = "WindowsScreenSaverClass";
 constexpr const char* previewWindowClass = "ScreenSaverPreview";
 constexpr const char* settingsFormClass = "TSettingsForm";
@@ -29,11 +31,19 @@ constexpr const char* runDisplayMode = "640 x 480 x 16";
 constexpr const char* switchedDisplay = "switched to 640x480";
 constexpr const char* faultReached = "fault";
 constexpr const char* wentOn = "went on";
+constexpr const char* secondFaultReached = "second fault";
+constexpr const char* frameDrawn = "drew a frame";
 constexpr const char* screenSaverRunning = "screen saver running ";
 constexpr const char* hookRemoved = "unhook";
 constexpr DWORD runEndMs = 20000;
 constexpr DWORD logWaitMs = 15000;
 constexpr DWORD stillRunningMs = 1000;
+// Longer than a fault on another thread gives the first fault to put its message up: the
+// message must stay for as long as nobody answers it.
+constexpr DWORD messageKeptMs = 12000;
+constexpr DWORD abnormalExitCode = 3;
+constexpr const char* messageBoxClass = "#32770";
+constexpr const char* fatalErrorCaption = "Fatal Error";
 constexpr WPARAM closeRequest = 291;
 const char* const faultVariables[] = {"MARVANE_FAULT_OPERATION", "MARVANE_FAULT_AFTER",
                                       "MARVANE_FAULT_KIND",      "MARVANE_FAULT_LOG",
@@ -87,6 +97,13 @@ std::string nameOf(const testing::TestParamInfo<PlannedFault>& info)
     return caseName((std::string(info.param.kind) + " in " + info.param.operation).c_str());
 }
 
+// A fault on another thread cannot take down the window of the thread waiting for it.
+bool isOffTheWindowThread(FaultKind kind)
+{
+    return kind == FaultKind::faultOnAnotherThread || kind == FaultKind::faultsOnTwoThreads ||
+           kind == FaultKind::stackOverflowsOnTwoThreads;
+}
+
 class FaultedRun : public testing::Test
 {
   protected:
@@ -134,6 +151,14 @@ class FaultedRun : public testing::Test
             lines.push_back(line);
         return lines;
     }
+    // Waits, serving nothing and answering no message, until the plug-in has logged the line.
+    bool logShows(const char* line) const
+    {
+        DWORD start = GetTickCount();
+        while (!contains(log(), line) && GetTickCount() - start < logWaitMs)
+            Sleep(50);
+        return contains(log(), line);
+    }
     // Serves the program until the plug-in has logged the line; false when it never does.
     bool waitForLog(RunningProgram& program, const char* line)
     {
@@ -155,9 +180,9 @@ class FaultedRun : public testing::Test
     {
         ASSERT_TRUE(run.started);
         EXPECT_TRUE(run.finished) << "still running after the fault";
-        EXPECT_NE(run.exitCode, 0u);
+        EXPECT_EQ(run.exitCode, abnormalExitCode);
         ASSERT_EQ(run.messages.size(), 1u);
-        EXPECT_EQ(run.messages[0].caption, "Fatal Error");
+        EXPECT_EQ(run.messages[0].caption, fatalErrorCaption);
         EXPECT_EQ(run.messages[0].text, "Abnormal program termination.");
     }
     // The message is not shown under the saver's own window, which is gone by then, nor
@@ -218,8 +243,7 @@ class FaultedRun : public testing::Test
         ProgramResult run = runCapturingErrors(saverWith("marvane.scr", "/s0"));
         expectAbnormalEnd(run);
         expectNoRuntimeEnd();
-        // A fault on another thread cannot take down the window of the thread waiting for it.
-        if (faultKindNamed(fault.kind) != FaultKind::faultOnAnotherThread)
+        if (!isOffTheWindowThread(faultKindNamed(fault.kind)))
             expectMessageAlone(run);
         std::vector<std::string> lines = log();
         EXPECT_TRUE(contains(lines, faultReached)) << joined(lines);
@@ -262,9 +286,32 @@ const PlannedFault pluginFaults[] = {
     {"endFrame", 30, "division by zero"},
     {"endFrame", 30, "illegal instruction"},
     {"endFrame", 30, "fault on another thread"},
+    {"endFrame", 30, "faults on two threads"},
+    {"endFrame", 30, "stack overflows on two threads"},
+    {"endFrame", 30, "non-continuable notice"},
+    {"endFrame", 30, "warning"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, PluginFault, testing::ValuesIn(pluginFaults), nameOf);
+
+class Direct3DPluginFault : public FaultedRun, public testing::WithParamInterface<PlannedFault>
+{
+};
+
+TEST_P(Direct3DPluginFault, EndsTheFullScreenRunWithTheMessageAndTheScreenGivenBack)
+{
+    expectFullScreenFaultHandled(faultDirect3DPlugin, GetParam(), true);
+}
+
+const PlannedFault direct3DPluginFaults[] = {
+    {"open", 0, "access violation"},
+    {"endFrame", 30, "access violation"},
+    {"endFrame", 30, "exception"},
+    {"endFrame", 30, "terminate"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, Direct3DPluginFault, testing::ValuesIn(direct3DPluginFaults),
+                         nameOf);
 
 class GlidePluginFault : public FaultedRun, public testing::WithParamInterface<PlannedFault>
 {
@@ -289,8 +336,8 @@ class PluginNotice : public FaultedRun, public testing::WithParamInterface<Plann
 {
 };
 
-// Drivers and the system raise such exceptions and handle them themselves; an unhandled
-// notice is only information.
+// Drivers and the system raise such exceptions and handle them themselves; a notice that
+// nobody handles is only information.
 TEST_P(PluginNotice, LeavesTheRunGoingUntilItIsClosed)
 {
     plant(GetParam());
@@ -309,11 +356,71 @@ TEST_P(PluginNotice, LeavesTheRunGoingUntilItIsClosed)
 
 const PlannedFault pluginNotices[] = {
     {"endFrame", 30, "handled access violation"},
-    {"endFrame", 30, "debug output"},
-    {"endFrame", 30, "thread name"},
+    {"endFrame", 30, "notice"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Notices, PluginNotice, testing::ValuesIn(pluginNotices), nameOf);
+
+class FaultWhileClosing : public FaultedRun, public testing::WithParamInterface<PlannedFault>
+{
+};
+
+// The saver is closed as another instance would close it: the fault comes while its window is
+// destroyed, or after every window message, with no window procedure on the stack.
+TEST_P(FaultWhileClosing, EndsTheRunWithTheMessageAndTheScreenGivenBack)
+{
+    plant(GetParam());
+    RunningProgram saver(saverWith("marvane.scr", "/s0"));
+    HWND window = saver.waitForWindow(saverWindowClass);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitForLog(saver, frameDrawn)) << joined(log());
+    PostMessageA(window, WM_CLOSE, closeRequest, closeRequest);
+    ProgramResult run = saver.finish(runEndMs);
+    expectAbnormalEnd(run);
+    expectMessageAlone(run);
+    EXPECT_TRUE(contains(log(), faultReached)) << joined(log());
+    expectFullScreenGivenBack();
+}
+
+const PlannedFault closingFaults[] = {
+    {"close", 0, "access violation"},
+    {"close", 0, "exception"},
+    {"restoreDisplayMode", 0, "access violation"},
+    {"restoreDisplayMode", 0, "exception"},
+    {"restoreDisplayMode", 0, "stack overflow"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultWhileClosing, testing::ValuesIn(closingFaults), nameOf);
+
+// Another thread faults while the first fault's message is up: that message stays, the only
+// one, for as long as nobody answers it.
+TEST_F(FaultedRun, ASecondFaultLeavesTheMessageUpUntilItIsAnswered)
+{
+    plant({"endFrame", 30, "fault under the message"});
+    RunningProgram saver(saverWith("marvane.scr", "/s0"));
+    ASSERT_TRUE(logShows(secondFaultReached)) << joined(log());
+    HWND message = FindWindowA(messageBoxClass, fatalErrorCaption);
+    ASSERT_NE(message, nullptr);
+    ProcessOfWindow shown(message);
+    EXPECT_FALSE(shown.ended(messageKeptMs)) << "the second fault took the message away";
+    ProgramResult run = saver.finish(runEndMs);
+    expectAbnormalEnd(run);
+    expectMessageAlone(run);
+    expectFullScreenGivenBack();
+}
+
+// A fault on another thread that holds a lock the first fault's way out needs (the process
+// heap's) must not leave the process hanging: the first fault never gets to its message, and
+// the later one ends the process in its stead.
+TEST_F(FaultedRun, AFaultHoldingALockTheWayOutNeedsStillEndsTheProcess)
+{
+    plant({"endFrame", 30, "fault holding the heap"});
+    ProgramResult run = runProgram(saverWith("marvane.scr", "/s0"), runEndMs);
+    ASSERT_TRUE(run.started);
+    EXPECT_TRUE(run.finished) << "still running after the faults";
+    EXPECT_EQ(run.exitCode, abnormalExitCode);
+    EXPECT_TRUE(run.messages.empty()) << "the way out did not need the lock: nothing was shown";
+}
 
 const PlannedFault frameFault = {"endFrame", 30, "access violation"};
 

@@ -10,6 +10,8 @@
 namespace {
 constexpr const char* installationErrorCaption = "Fatal Error !!!!";
 constexpr const char* missingPlugin = "mv_missing_rast.dll";
+// A run that could not start (no plug-in, no window) ends with exit code 1.
+constexpr DWORD cannotRunExitCode = 1;
 constexpr const char* missingPluginText =
     "Could not load rasterizer:(mv_missing_rast.dll)\nRe-install or reconfigure Marvane\n";
 
@@ -42,7 +44,7 @@ TEST_P(SaverProgram, WithoutItsPluginReportsItByNameAndEndsFatally)
     ProgramResult run = runProgram(saverWith(GetParam().switches));
     ASSERT_TRUE(run.started);
     EXPECT_TRUE(run.finished);
-    EXPECT_NE(run.exitCode, 0u);
+    EXPECT_EQ(run.exitCode, cannotRunExitCode);
     ASSERT_EQ(run.messages.size(), 1u);
     EXPECT_EQ(run.messages[0].caption, "Fatal Error");
     EXPECT_EQ(run.messages[0].text, missingPluginText);

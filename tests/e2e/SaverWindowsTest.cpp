@@ -15,6 +15,8 @@ constexpr const char* previewWindowClass = "ScreenSaverPreview";
 constexpr const char* recordingPlugin = "recording_plugin.dll";
 constexpr const char* settingsProgram = "MarvaneCP.exe";
 constexpr const char* settingsFormClass = "TSettingsForm";
+// A run that could not start (no plug-in, no window) ends with exit code 1.
+constexpr DWORD cannotRunExitCode = 1;
 constexpr UINT queryRunMode = 6401;
 constexpr LRESULT replyFullScreen = 6402;
 constexpr LRESULT replyPasswordChange = 6405;
@@ -144,7 +146,7 @@ TEST_F(SaverWindows, PreviewInANonWindowReportsItAndEndsFatally)
     parent = nullptr;
     ProgramResult result = runProgram(standInSaver(previewSwitch(gone)), endTimeoutMs);
     EXPECT_TRUE(result.finished);
-    EXPECT_NE(result.exitCode, 0u);
+    EXPECT_EQ(result.exitCode, cannotRunExitCode);
     ASSERT_EQ(result.messages.size(), 1u);
     EXPECT_EQ(result.messages[0].caption, "Fatal Error");
     EXPECT_EQ(result.messages[0].text, "Cannot create main window!");

@@ -18,6 +18,8 @@ const NamedOperation namedOperations[] = {
     {"open", FaultyOperation::open},
     {"endFrame", FaultyOperation::endFrame},
     {"createTexture", FaultyOperation::createTexture},
+    {"restoreDisplayMode", FaultyOperation::restoreDisplayMode},
+    {"close", FaultyOperation::close},
 };
 
 constexpr int textSize = 260;
@@ -53,7 +55,7 @@ void FaultPlan::call(FaultyOperation called)
     if (called != operation || calls++ != callsBefore)
         return;
     logForTest("fault");
-    injectFault(kind);
+    injectFault(kind, logForTest);
     logForTest("went on");
 }
 

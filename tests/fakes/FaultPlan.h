@@ -9,6 +9,8 @@ enum class FaultyOperation
     open,
     endFrame,
     createTexture,
+    restoreDisplayMode,
+    close,
 };
 
 // Which operation fails, after how many calls that succeed, and how: read from the environment

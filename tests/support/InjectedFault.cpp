@@ -24,13 +24,26 @@ const NamedKind namedKinds[] = {
     {"division by zero", FaultKind::divisionByZero},
     {"illegal instruction", FaultKind::illegalInstruction},
     {"fault on another thread", FaultKind::faultOnAnotherThread},
+    {"faults on two threads", FaultKind::faultsOnTwoThreads},
+    {"stack overflows on two threads", FaultKind::stackOverflowsOnTwoThreads},
+    {"fault under the message", FaultKind::faultUnderTheMessage},
+    {"fault holding the heap", FaultKind::faultHoldingTheHeap},
     {"handled access violation", FaultKind::handledAccessViolation},
-    {"debug output", FaultKind::debugOutput},
-    {"thread name", FaultKind::threadName},
+    {"notice", FaultKind::notice},
+    {"non-continuable notice", FaultKind::nonContinuableNotice},
+    {"warning", FaultKind::warning},
 };
 
-// The name a debugger would give a thread: the notice drivers raise for it.
-constexpr DWORD threadNameNotice = 0x406D1388;
+// An exception code of our own, and the severities it is raised with (the top two bits).
+constexpr DWORD ownExceptionCode = 0x0D560001;
+constexpr DWORD informationalSeverity = 0x40000000;
+constexpr DWORD warningSeverity = 0x80000000;
+constexpr const char* messageBoxClass = "#32770";
+constexpr const char* fatalErrorCaption = "Fatal Error";
+constexpr DWORD messageWaitMs = 15000;
+constexpr DWORD pollMs = 10;
+// Long enough for the caller's fault to be on its way out before the holder's own.
+constexpr DWORD heapHeldMs = 1000;
 
 // Where a null object's member would be.
 int* volatile wildPointer = reinterpret_cast<int*>(0x10);
@@ -62,6 +75,11 @@ __attribute__((noinline)) int overflowStack(volatile char* below)
     return deeper ? overflowStack(page) + page[1] : page[1];
 }
 
+void overflowWholeStack()
+{
+    overflowStack(nullptr);
+}
+
 DWORD WINAPI faultingThread(void*)
 {
     accessViolation();
@@ -73,6 +91,75 @@ void faultOnAnotherThread()
     HANDLE thread = CreateThread(nullptr, 0, faultingThread, nullptr, 0, nullptr);
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
+}
+
+// Threads held at one gate, to fault the moment it opens.
+struct FaultGate
+{
+    HANDLE open;
+    void (*fault)();
+};
+
+DWORD WINAPI faultWhenTheGateOpens(void* context)
+{
+    const FaultGate& gate = *static_cast<FaultGate*>(context);
+    WaitForSingleObject(gate.open, INFINITE);
+    gate.fault();
+    return 0;
+}
+
+void faultOnTwoThreadsAtOnce(void (*fault)())
+{
+    FaultGate gate = {CreateEventA(nullptr, TRUE, FALSE, nullptr), fault};
+    HANDLE threads[2];
+    for (HANDLE& thread : threads)
+        thread = CreateThread(nullptr, 0, faultWhenTheGateOpens, &gate, 0, nullptr);
+    SetEvent(gate.open);
+    WaitForMultipleObjects(2, threads, TRUE, INFINITE);
+    for (HANDLE thread : threads)
+        CloseHandle(thread);
+    CloseHandle(gate.open);
+}
+
+bool ownFatalMessageShows()
+{
+    HWND box = FindWindowA(messageBoxClass, fatalErrorCaption);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(box, &owner);
+    return box && owner == GetCurrentProcessId() && IsWindowVisible(box);
+}
+
+DWORD WINAPI faultOnceTheMessageShows(void* note)
+{
+    for (DWORD waited = 0; !ownFatalMessageShows() && waited < messageWaitMs; waited += pollMs)
+        Sleep(pollMs);
+    (*static_cast<FaultNote*>(note))("second fault");
+    accessViolation();
+    return 0;
+}
+
+// The caller's frame outlives the thread's use of the note: the caller never comes back.
+void faultUnderTheMessage(FaultNote note)
+{
+    CloseHandle(CreateThread(nullptr, 0, faultOnceTheMessageShows, &note, 0, nullptr));
+    accessViolation();
+}
+
+DWORD WINAPI faultHoldingTheHeap(void* locked)
+{
+    HeapLock(GetProcessHeap());
+    SetEvent(static_cast<HANDLE>(locked));
+    Sleep(heapHeldMs);
+    accessViolation();
+    return 0;
+}
+
+void faultWhileTheHeapIsHeld()
+{
+    HANDLE locked = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    CloseHandle(CreateThread(nullptr, 0, faultHoldingTheHeap, locked, 0, nullptr));
+    WaitForSingleObject(locked, INFINITE);
+    accessViolation();
 }
 
 // Sends the faulting load to memory that exists and lets it run again, as a driver probing
@@ -87,18 +174,9 @@ EXCEPTION_DISPOSITION NTAPI redirectProbe(EXCEPTION_RECORD* record, void*, CONTE
 
 void handledAccessViolation()
 {
-    ExceptionFrame frame;
-    pushExceptionFrame(frame, redirectProbe);
+    ExceptionFrame frame(redirectProbe);
     int value;
     asm volatile("movl (%%eax), %0" : "=c"(value) : "a"(wildPointer) : "memory");
-    popExceptionFrame(frame);
-}
-
-void nameThread()
-{
-    const ULONG_PTR info[] = {0x1000, reinterpret_cast<ULONG_PTR>("band worker"),
-                              GetCurrentThreadId(), 0};
-    RaiseException(threadNameNotice, 0, 4, info);
 }
 } // namespace
 
@@ -111,7 +189,7 @@ FaultKind faultKindNamed(const char* name)
     return FaultKind::none;
 }
 
-void injectFault(FaultKind kind)
+void injectFault(FaultKind kind, FaultNote note)
 {
     switch (kind) {
     case FaultKind::none:
@@ -138,14 +216,30 @@ void injectFault(FaultKind kind)
     case FaultKind::faultOnAnotherThread:
         faultOnAnotherThread();
         return;
+    case FaultKind::faultsOnTwoThreads:
+        faultOnTwoThreadsAtOnce(accessViolation);
+        return;
+    case FaultKind::stackOverflowsOnTwoThreads:
+        faultOnTwoThreadsAtOnce(overflowWholeStack);
+        return;
+    case FaultKind::faultUnderTheMessage:
+        faultUnderTheMessage(note);
+        return;
+    case FaultKind::faultHoldingTheHeap:
+        faultWhileTheHeapIsHeld();
+        return;
     case FaultKind::handledAccessViolation:
         handledAccessViolation();
         return;
-    case FaultKind::debugOutput:
-        OutputDebugStringA("injected notice\n");
+    case FaultKind::notice:
+        RaiseException(informationalSeverity | ownExceptionCode, 0, 0, nullptr);
         return;
-    case FaultKind::threadName:
-        nameThread();
+    case FaultKind::nonContinuableNotice:
+        RaiseException(informationalSeverity | ownExceptionCode, EXCEPTION_NONCONTINUABLE, 0,
+                       nullptr);
+        return;
+    case FaultKind::warning:
+        RaiseException(warningSeverity | ownExceptionCode, 0, 0, nullptr);
         return;
     }
 }
