@@ -2,7 +2,7 @@
 #include "DrawQueue.h"
 #include "FrameBuffers.h"
 #include "PixelPipeline.h"
-#include "PolygonFan.h"
+#include "PolygonSetup.h"
 #include "TextureMemory.h"
 
 #include <windows.h>
@@ -15,7 +15,7 @@
 class GlideCore : private FrameBuffers::PendingDrawing
 {
   public:
-    static constexpr int maxPolygonVertices = PolygonFan::maxVertices;
+    static constexpr int maxPolygonVertices = ::maxPolygonVertices;
 
     GlideCore();
     GlideCore(const GlideCore&) = delete;

@@ -131,6 +131,59 @@ FoldedQuadMesh foldedQuadMesh(int turn, int first, bool reversed)
     return m;
 }
 
+TestMesh trianglesAround(const MeshOutline& polygon, double height)
+{
+    MeshPoint centre = {0, 0};
+    for (const MeshPoint& p : polygon)
+        centre = {centre.x + p.x / polygon.size(), centre.y + p.y / polygon.size()};
+    TestMesh m;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const MeshPoint a = polygon[i];
+        const MeshPoint b = polygon[(i + 1) % polygon.size()];
+        const MeshPoint middle = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        MeshPoint out = {(b.y - a.y) / length, (a.x - b.x) / length};
+        if (out.x * (middle.x - centre.x) + out.y * (middle.y - centre.y) < 0)
+            out = {-out.x, -out.y};
+        const MeshPoint apex = {middle.x + out.x * height, middle.y + out.y * height};
+        m.triangles.push_back({b, a, apex});
+        m.outline.push_back(a);
+        m.outline.push_back(apex);
+    }
+    return m;
+}
+
+MeshOutline randomCutPolygon(MeshRandom& random, int corners, double width, double height)
+{
+    const MeshPoint centre = {width / 2 + random.between(-3, 3),
+                              height / 2 + random.between(-3, 3)};
+    const double radiusX = random.between(4, width * 0.3);
+    const double radiusY = random.between(4, height * 0.3);
+    std::vector<double> angles;
+    for (int i = 0; i < corners; ++i)
+        angles.push_back(random.between(0, fullTurn));
+    std::sort(angles.begin(), angles.end());
+    MeshOutline p;
+    for (double angle : angles)
+        p.push_back({centre.x + radiusX * std::cos(angle), centre.y + radiusY * std::sin(angle)});
+    const auto corner = static_cast<size_t>(random.between(0, corners));
+    const MeshPoint v = p[corner];
+    const auto towards = [&](MeshPoint to) {
+        const double along = random.between(0.001, 0.5) / std::hypot(to.x - v.x, to.y - v.y);
+        return MeshPoint{v.x + (to.x - v.x) * along, v.y + (to.y - v.y) * along};
+    };
+    const MeshPoint before = towards(p[(corner + p.size() - 1) % p.size()]);
+    const MeshPoint after = towards(p[(corner + 1) % p.size()]);
+    p[corner] = after;
+    p.insert(p.begin() + static_cast<std::ptrdiff_t>(corner), before);
+    const auto first =
+        static_cast<std::ptrdiff_t>(random.between(0, static_cast<double>(p.size())));
+    std::rotate(p.begin(), p.begin() + first, p.end());
+    if (random.between(0, 1) < 0.5)
+        std::reverse(p.begin(), p.end());
+    return p;
+}
+
 int expectedCovers(const MeshOutline& outline, int x, int y, double margin)
 {
     const MeshPoint centre = {x + 0.5, y + 0.5};

@@ -62,6 +62,15 @@ struct FoldedQuadMesh
 constexpr int foldTurns = 8;
 FoldedQuadMesh foldedQuadMesh(int turn, int first, bool reversed);
 
+// One triangle beyond each edge of a convex polygon, sharing the edge, its third corner `height`
+// pixels out from the edge's middle; with the polygon they fill the outline.
+TestMesh trianglesAround(const MeshOutline& polygon, double height);
+
+// A convex polygon of `corners` vertices around the middle of a width x height picture, cut by
+// a line close to one corner as the near plane cuts one: the corner gives way to two vertices
+// within half a pixel of it. Not on the grid; listed from any vertex, either way round.
+MeshOutline randomCutPolygon(MeshRandom& random, int corners, double width, double height);
+
 // Covers a pixel centre at (x + 0.5, y + 0.5) must get: 1 inside the outline, 0 outside, -1
 // when it lies within `margin` of the outline, where the rule for shared edges decides.
 int expectedCovers(const MeshOutline& outline, int x, int y, double margin);
