@@ -125,6 +125,10 @@ void GlideCore::drawPolygon(int count, const CoreVertex* vertices)
         if (!snapToGrid(rows[i].x, rows[i].y, &grid[i].at))
             return;
     }
+    if (fanFillsShape(grid, n)) {
+        drawFan(grid, n);
+        return;
+    }
     PolygonSetup p;
     if (!setUpPolygon(grid, n, writable(), &p))
         return;
@@ -132,6 +136,21 @@ void GlideCore::drawPolygon(int count, const CoreVertex* vertices)
     const int shade = currentShade();
     if (shade >= 0)
         queue.addPolygon(p, shade, drawingTarget());
+}
+
+void GlideCore::drawFan(const GridVertex* grid, int count)
+{
+    const ClipRect bounds = writable();
+    TriangleSetup t;
+    for (int k = 0; k + 2 < count; ++k) {
+        if (!setUpTriangle(grid[0], grid[k + 1], grid[k + 2], bounds, &t))
+            continue;
+        makeRoom();
+        const int shade = currentShade();
+        if (shade < 0)
+            return;
+        queue.addTriangle(t, shade, drawingTarget());
+    }
 }
 
 void GlideCore::drawLine(const CoreVertex& a, const CoreVertex& b)

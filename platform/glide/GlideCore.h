@@ -52,6 +52,8 @@ class GlideCore : private FrameBuffers::PendingDrawing
     std::uint16_t* drawingTarget();
     CoreVertex toRows(const CoreVertex& v) const;
     void makeRoom();
+    // Each fan triangle from the first vertex as a triangle of its own.
+    void drawFan(const GridVertex* grid, int count);
 
     DrawQueue queue;
     // What the last queued shade was prepared from.

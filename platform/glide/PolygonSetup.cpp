@@ -95,27 +95,39 @@ FanLine fanLineTo(GridPoint apex, GridPoint vertex, int sense)
     return f;
 }
 
-// Fan triangles without area on the grid take the plane of the nearest one before them, or
-// after them when none is before: they can only be given pixels where snapping folded the
-// polygon. False when no triangle has area.
+// A fan triangle without area on the grid can only be given pixels where snapping folded the
+// polygon; it takes the plane of the first triangle with area. False when none has area.
 bool setUpFanPlanes(const GridVertex* v, int count, PolygonSetup* out)
 {
     const int triangles = count - 2;
-    int lastSolved = -1;
+    bool hasArea[maxPolygonVertices - 2];
+    int first = -1;
     for (int k = 0; k < triangles; ++k) {
-        if (gridArea(v[0].at, v[k + 1].at, v[k + 2].at) == 0) {
-            if (lastSolved >= 0)
-                out->planes[k] = out->planes[lastSolved];
+        hasArea[k] = gridArea(v[0].at, v[k + 1].at, v[k + 2].at) != 0;
+        if (!hasArea[k])
             continue;
-        }
         setUpPlanes(v[0], v[k + 1], v[k + 2], &out->planes[k]);
-        for (int earlier = lastSolved + 1; earlier < k; ++earlier)
-            out->planes[earlier] = out->planes[k];
-        lastSolved = k;
+        first = first < 0 ? k : first;
     }
-    return lastSolved >= 0;
+    for (int k = 0; k < triangles && first >= 0; ++k)
+        if (!hasArea[k])
+            out->planes[k] = out->planes[first];
+    return first >= 0;
 }
 } // namespace
+
+bool fanFillsShape(const GridVertex* vertices, int count)
+{
+    if (count != 3 && count != 4)
+        return false;
+    const int sense = senseAsGiven(vertices, count);
+    for (int k = 0; k + 2 < count; ++k) {
+        const std::int64_t area = gridArea(vertices[0].at, vertices[k + 1].at, vertices[k + 2].at);
+        if (area * sense < 0)
+            return false;
+    }
+    return sense != 0;
+}
 
 PolygonShape PolygonSetup::shape() const
 {

@@ -62,6 +62,11 @@ struct PolygonSetup
     PolygonShape shape() const;
 };
 
+// True when the fan of triangles from the first vertex, each filled by its own edges, covers
+// exactly the pixels of the shape with the same planes: a triangle or a quad none of whose fan
+// triangles turns against the polygon as given.
+bool fanFillsShape(const GridVertex* vertices, int count);
+
 // 3 to maxPolygonVertices vertices, either winding. False when nothing can be drawn: the
 // vertices lie in a line as given or on the grid, or nothing is inside the clip rectangle.
 bool setUpPolygon(const GridVertex* vertices, int count, const ClipRect& clip, PolygonSetup* out);

@@ -73,15 +73,14 @@ class RowRuns
 
     void add(int from, int to, int plane)
     {
-        const int k = std::min(std::max(plane, 0), polygon.fanLineCount);
-        if (end == from && k == runPlane) {
+        if (end == from && plane == runPlane) {
             end = to;
             return;
         }
         finish();
         start = from;
         end = to;
-        runPlane = k;
+        runPlane = plane;
     }
 
     void finish()

@@ -133,18 +133,21 @@ FoldedQuadMesh foldedQuadMesh(int turn, int first, bool reversed)
 
 TestMesh trianglesAround(const MeshOutline& polygon, double height)
 {
-    MeshPoint centre = {0, 0};
-    for (const MeshPoint& p : polygon)
-        centre = {centre.x + p.x / polygon.size(), centre.y + p.y / polygon.size()};
+    double area = 0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const MeshPoint a = polygon[i];
+        const MeshPoint b = polygon[(i + 1) % polygon.size()];
+        area += a.x * b.y - a.y * b.x;
+    }
+    // Clockwise on the screen, rows counting down, the outside lies left of each edge.
+    const double outwards = area > 0 ? 1.0 : -1.0;
     TestMesh m;
     for (size_t i = 0; i < polygon.size(); ++i) {
         const MeshPoint a = polygon[i];
         const MeshPoint b = polygon[(i + 1) % polygon.size()];
         const MeshPoint middle = {(a.x + b.x) / 2, (a.y + b.y) / 2};
         const double length = std::hypot(b.x - a.x, b.y - a.y);
-        MeshPoint out = {(b.y - a.y) / length, (a.x - b.x) / length};
-        if (out.x * (middle.x - centre.x) + out.y * (middle.y - centre.y) < 0)
-            out = {-out.x, -out.y};
+        const MeshPoint out = {outwards * (b.y - a.y) / length, outwards * (a.x - b.x) / length};
         const MeshPoint apex = {middle.x + out.x * height, middle.y + out.y * height};
         m.triangles.push_back({b, a, apex});
         m.outline.push_back(a);
@@ -157,19 +160,25 @@ MeshOutline randomCutPolygon(MeshRandom& random, int corners, double width, doub
 {
     const MeshPoint centre = {width / 2 + random.between(-3, 3),
                               height / 2 + random.between(-3, 3)};
-    const double radiusX = random.between(4, width * 0.3);
-    const double radiusY = random.between(4, height * 0.3);
+    const double length = random.between(4, std::min(width, height) * 0.4);
+    const double breadth = length * std::exp(random.between(std::log(0.02), 0.0));
+    const double turn = random.between(0, fullTurn);
     std::vector<double> angles;
     for (int i = 0; i < corners; ++i)
         angles.push_back(random.between(0, fullTurn));
     std::sort(angles.begin(), angles.end());
     MeshOutline p;
-    for (double angle : angles)
-        p.push_back({centre.x + radiusX * std::cos(angle), centre.y + radiusY * std::sin(angle)});
+    for (double angle : angles) {
+        const double along = length * std::cos(angle);
+        const double across = breadth * std::sin(angle);
+        p.push_back({centre.x + along * std::cos(turn) - across * std::sin(turn),
+                     centre.y + along * std::sin(turn) + across * std::cos(turn)});
+    }
     const auto corner = static_cast<size_t>(random.between(0, corners));
     const MeshPoint v = p[corner];
     const auto towards = [&](MeshPoint to) {
-        const double along = random.between(0.001, 0.5) / std::hypot(to.x - v.x, to.y - v.y);
+        const double reach = std::exp(random.between(std::log(0.001), std::log(0.5)));
+        const double along = reach / std::hypot(to.x - v.x, to.y - v.y);
         return MeshPoint{v.x + (to.x - v.x) * along, v.y + (to.y - v.y) * along};
     };
     const MeshPoint before = towards(p[(corner + p.size() - 1) % p.size()]);

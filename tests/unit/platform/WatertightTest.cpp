@@ -213,7 +213,7 @@ TEST_F(WatertightTest, GridOfSplitQuadsCoversTheWholeBufferOnce)
 TEST_F(WatertightTest, PolygonsCutCloseToACornerCoverEveryPixelInsideOnce)
 {
     for (VertexPath path : kPaths)
-        for (unsigned seed = 1; seed <= 60; ++seed) {
+        for (unsigned seed = 1; seed <= 200; ++seed) {
             MeshRandom random(seed);
             const int corners = 3 + static_cast<int>(seed % 6);
             const MeshOutline polygon = randomCutPolygon(random, corners, side, side);
