@@ -216,7 +216,10 @@ TEST_F(WatertightTest, PolygonsCutCloseToACornerCoverEveryPixelInsideOnce)
         for (unsigned seed = 1; seed <= 200; ++seed) {
             MeshRandom random(seed);
             const int corners = 3 + static_cast<int>(seed % 6);
-            const MeshOutline polygon = randomCutPolygon(random, corners, side, side);
+            const MeshPoint middle = {side / 2 + random.between(-3, 3),
+                                      side / 2 + random.between(-3, 3)};
+            const MeshOutline polygon =
+                cutCloseToACorner(random, randomConvexPolygon(random, corners, middle, side * 0.4));
             const std::string what =
                 "seed " + std::to_string(seed) + " path " + std::to_string(static_cast<int>(path));
             expectAloneCoveredOnce(polygon, path, what);
@@ -224,41 +227,9 @@ TEST_F(WatertightTest, PolygonsCutCloseToACornerCoverEveryPixelInsideOnce)
         }
 }
 
-struct SnappedPolygonCase
-{
-    const char* what;
-    MeshOutline polygon;
-};
-
-const SnappedPolygonCase kSnappedPolygons[] = {
-    {"a quad cut by the near plane just past a corner, whose last two vertices snap 1/16 apart",
-     {{29.5354195, 25.4151287},
-      {24.0310497, 8.95234108},
-      {4.59596157, 52.4789124},
-      {4.65343046, 52.464119},
-      {24.9277172, 35.9184723}}},
-    {"a triangle cut near two corners",
-     {{17.3710442, 23.117836},
-      {17.3856182, 23.1866894},
-      {38.6634254, 57.9606934},
-      {38.7186546, 58.0350952},
-      {29.1169033, 8.85715008}}},
-    {"a convex seven-gon 1.1 pixels wide",
-     {{2.06721568, 6.02553654},
-      {13.6866713, 12.7818193},
-      {28.447752, 20.2174263},
-      {31.1400967, 21.3378983},
-      {31.201786, 21.3559399},
-      {29.3409424, 19.8532276},
-      {8.68399715, 8.84087563}}},
-    // Every vertex snaps onto the line y = x / 2: nothing is left to draw.
-    {"a six-gon within a fiftieth of a pixel of a line",
-     {{4.0, 2.0}, {10.0, 4.98}, {20.0, 9.98}, {30.0, 15.0}, {20.0, 10.02}, {10.0, 5.02}}},
-};
-
 TEST_F(WatertightTest, PolygonsThatSnappingThinsOrFlattensCoverEachPixelOnce)
 {
-    for (const SnappedPolygonCase& c : kSnappedPolygons) {
+    for (const NamedPolygon& c : polygonsSnappingThins) {
         expectAloneCoveredOnce(c.polygon, VertexPath::Window, c.what);
         expectBesideAllCoveredOnce(c.polygon, VertexPath::Window, c.what);
     }
