@@ -373,7 +373,7 @@ TEST_F(WATERTIGHT_FIXTURE, PolygonsCutByTheNearPlaneCloseToACornerCoverEachPixel
     for (const char* card : kCards) {
         RasterizerBase& r = opened(card);
         standInTraceStart();
-        for (unsigned seed = 1; seed <= 60; ++seed) {
+        for (unsigned seed = 1; seed <= 270; ++seed) {
             MeshRandom random(seed);
             const int corners = 3 + static_cast<int>(seed % 2);
             const bool atWindowCorner = seed % 3 == 0;
