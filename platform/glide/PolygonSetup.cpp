@@ -129,11 +129,6 @@ bool fanFillsShape(const GridVertex* vertices, int count)
     return sense != 0;
 }
 
-PolygonShape PolygonSetup::shape() const
-{
-    return {bounds, edges, edgeCount, fanLines, fanLineCount, planes};
-}
-
 bool setUpPolygon(const GridVertex* vertices, int count, const ClipRect& clip, PolygonSetup* out)
 {
     const int sense = count >= 3 ? senseAsGiven(vertices, count) : 0;

@@ -5,9 +5,10 @@
 // winds round its centre more often in the sense the polygon turns as given (before snapping)
 // than against it: the positive winding rule. A centre exactly on an edge counts as lying a hair
 // right of it, and below it on a level edge: the top-left rule of the triangles. So a polygon
-// draws each pixel at most once, a triangle exactly the pixels it did as a triangle, and two
-// polygons sharing an edge share out its pixels whatever loop or fold snapping ties in either:
-// their windings always add up to one across the edge.
+// draws each pixel at most once and a triangle exactly the pixels it did as a triangle; and
+// where two polygons share an edge, run the other way in each, the edge adds to the winding of
+// one what it takes from the other, so they share out the pixels along it whatever loop or fold
+// snapping ties in either.
 constexpr int maxPolygonVertices = 32;
 
 // A sloped edge walked from its upper end: on each row whose centre line it crosses, its column
@@ -58,8 +59,6 @@ struct PolygonSetup
     int fanLineCount;
     FanLine fanLines[maxPolygonVertices - 3];
     AttributePlanes planes[maxPolygonVertices - 2];
-
-    PolygonShape shape() const;
 };
 
 // True when the fan of triangles from the first vertex, each filled by its own edges, covers
