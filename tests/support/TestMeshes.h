@@ -71,7 +71,7 @@ TestMesh trianglesAround(const MeshOutline& polygon, double height);
 MeshOutline randomConvexPolygon(MeshRandom& random, int corners, MeshPoint centre, double reach);
 
 // The polygon with one corner cut off close by, as the near plane cuts one: the corner gives way
-// to two vertices within half a pixel of it.
+// to two vertices within half a pixel of it and short of the middles of its edges.
 MeshOutline cutCloseToACorner(MeshRandom& random, MeshOutline polygon);
 
 struct NamedPolygon

@@ -209,6 +209,7 @@ TEST_F(WatertightTest, GridOfSplitQuadsCoversTheWholeBufferOnce)
         }
     }
 }
+
 // As the near plane cuts a polygon close to a corner, in any position, with any vertex first.
 TEST_F(WatertightTest, PolygonsCutCloseToACornerCoverEveryPixelInsideOnce)
 {
