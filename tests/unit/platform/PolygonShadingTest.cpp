@@ -128,4 +128,24 @@ TEST_F(PolygonShadingTest, PolygonWhoseFirstCornersSnapTogetherIsShadedAsItsOneT
     drawFan({v[0], v[3], v[4]});
     expectSamePicture(whole, "first corners snapped together");
 }
+
+// Snapping folds this seven-gon so that pixel (19, 19) lies past the fan lines to its third and
+// fourth corners but not past the one to its second: it is given fan triangle 2, which has no
+// area since the fourth and fifth corners snap onto one point, and takes the colours of the first
+// fan triangle with area, triangle 0, whose plane there holds (50.5, 241.7, 5.3).
+TEST_F(PolygonShadingTest, PixelGivenAFanTriangleWithoutAreaTakesTheFirstTrianglesColours)
+{
+    core.pipeline.state.colour = {CombineLocal, FactorZero, LocalIterated, SourceIterated};
+    const float corners[7][2] = {{18.24789f, 16.71382f}, {17.28955f, 15.17522f},
+                                 {18.59546f, 18.46374f}, {20.22203f, 21.09301f},
+                                 {20.22198f, 21.09155f}, {20.02528f, 20.61158f},
+                                 {19.05705f, 18.41023f}};
+    CoreVertex v[7];
+    for (int k = 0; k < 7; ++k)
+        v[k] = {
+            corners[k][0], corners[k][1], 1.0f, 40.0f + 29.0f * k, 250.0f - 23.0f * k, 3.0f * k * k,
+            255.0f,        0.0f,          0.0f};
+    core.drawPolygon(7, v);
+    EXPECT_TRUE(nearColour(pixel(19, 19), {50, 242, 5}, 8));
+}
 } // namespace
