@@ -114,7 +114,7 @@ void GlideCore::makeRoom()
 
 void GlideCore::drawPolygon(int count, const CoreVertex* vertices)
 {
-    if (!isOpen())
+    if (!isOpen() || count < 3)
         return;
     CoreVertex rows[maxPolygonVertices];
     GridVertex grid[maxPolygonVertices];

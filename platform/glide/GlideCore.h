@@ -29,7 +29,7 @@ class GlideCore : private FrameBuffers::PendingDrawing
     void clear(std::uint32_t argb, bool colourMask);
     void swap();
     // Vertices in window pixels of the current origin; extra polygon vertices are dropped, and a
-    // polygon with a vertex beyond the grid's reach is not drawn.
+    // polygon with a vertex beyond the grid's reach, or with fewer than three, is not drawn.
     void drawPolygon(int count, const CoreVertex* vertices);
     void drawLine(const CoreVertex& a, const CoreVertex& b);
     void drawPoint(const CoreVertex& a);

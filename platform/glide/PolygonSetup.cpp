@@ -131,7 +131,7 @@ bool fanFillsShape(const GridVertex* vertices, int count)
 
 bool setUpPolygon(const GridVertex* vertices, int count, const ClipRect& clip, PolygonSetup* out)
 {
-    const int sense = count >= 3 ? senseAsGiven(vertices, count) : 0;
+    const int sense = senseAsGiven(vertices, count);
     if (sense == 0)
         return false;
     out->bounds = boundsOf(vertices, count, clip);

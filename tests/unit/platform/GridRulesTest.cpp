@@ -52,6 +52,17 @@ TEST_F(GridRulesTest, TriangleWithoutAreaOnTheGridDrawsNothing)
     EXPECT_EQ(countRed(0), side * side);
 }
 
+TEST_F(GridRulesTest, PolygonOfFewerThanThreeVerticesDrawsNothing)
+{
+    additive();
+    const CoreVertex corners[3] = {at(1.5f, 1.5f), at(30.5f, 1.5f), at(16.0f, 30.0f)};
+    for (int count = 0; count < 3; ++count)
+        core.drawPolygon(count, corners);
+    EXPECT_EQ(countRed(0), side * side);
+    core.drawPolygon(3, corners);
+    EXPECT_LT(countRed(0), side * side - 300);
+}
+
 TEST_F(GridRulesTest, VertexBeyondTheGridsReachDrawsNothing)
 {
     additive();
