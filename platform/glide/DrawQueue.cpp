@@ -168,6 +168,7 @@ void DrawQueue::prefetch(std::uint32_t command) const
         break;
     case CommandPolygon:
         record = reinterpret_cast<const char*>(&polygons[index]);
+        polygonParts.prefetch(polygons[index].setup);
         break;
     default:
         return;

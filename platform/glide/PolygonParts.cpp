@@ -1,5 +1,19 @@
 #include "PolygonParts.h"
 
+#include <cstddef>
+#include <xmmintrin.h>
+
+namespace {
+constexpr std::size_t cacheLine = 64;
+
+void prefetchBytes(const void* from, std::size_t bytes)
+{
+    const char* p = static_cast<const char*>(from);
+    for (std::size_t at = 0; at < bytes; at += cacheLine)
+        _mm_prefetch(p + at, _MM_HINT_T0);
+}
+} // namespace
+
 PolygonRecord PolygonParts::add(const PolygonSetup& p)
 {
     const PolygonRecord r = {p.bounds,
@@ -26,4 +40,11 @@ void PolygonParts::clear()
     edges.clear();
     fanLines.clear();
     planes.clear();
+}
+
+void PolygonParts::prefetch(const PolygonRecord& r) const
+{
+    prefetchBytes(edges.data() + r.firstEdge, r.edgeCount * sizeof(PolygonEdge));
+    prefetchBytes(fanLines.data() + r.firstFanLine, r.fanLineCount * sizeof(FanLine));
+    prefetchBytes(planes.data() + r.firstPlane, (r.fanLineCount + 1) * sizeof(AttributePlanes));
 }

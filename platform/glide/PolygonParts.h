@@ -25,6 +25,9 @@ class PolygonParts
     // Valid until the next add or clear.
     PolygonShape shape(const PolygonRecord& r) const;
     void clear();
+    // The parts were written by another thread than the one that draws them: they are fetched
+    // ahead of drawing.
+    void prefetch(const PolygonRecord& r) const;
 
   private:
     std::vector<PolygonEdge> edges;

@@ -41,13 +41,32 @@ std::uint16_t* rowOf(const BandTarget& band, int y)
     return band.pixels + static_cast<size_t>(y) * band.stride;
 }
 
-// From this column on along a row, the winding and the fan triangle change by these.
-struct RowChange
+// From a column on along a row, the winding and the fan triangle change by a step of -1, 0 or
+// +1 each. A change is one integer, so that sorting moves whole values: the column in the high
+// half, offset to order as unsigned, the two steps below.
+using RowChange = std::uint64_t;
+
+RowChange changeAt(int column, int windingStep, int planeStep)
 {
-    int column;
-    int winding;
-    int plane;
-};
+    const std::uint32_t key = static_cast<std::uint32_t>(column) ^ 0x80000000u;
+    const auto steps = static_cast<std::uint32_t>((windingStep + 1) << 2 | (planeStep + 1));
+    return static_cast<std::uint64_t>(key) << 32 | steps;
+}
+
+int changeColumn(RowChange c)
+{
+    return static_cast<int>(static_cast<std::uint32_t>(c >> 32) ^ 0x80000000u);
+}
+
+int windingStepOf(RowChange c)
+{
+    return static_cast<int>(c >> 2 & 3) - 1;
+}
+
+int planeStepOf(RowChange c)
+{
+    return static_cast<int>(c & 3) - 1;
+}
 
 // A row's changes are few: sorted by insertion.
 void sortByColumn(RowChange* changes, int count)
@@ -55,7 +74,7 @@ void sortByColumn(RowChange* changes, int count)
     for (int i = 1; i < count; ++i) {
         const RowChange c = changes[i];
         int j = i;
-        for (; j > 0 && changes[j - 1].column > c.column; --j)
+        for (; j > 0 && changes[j - 1] > c; --j)
             changes[j] = changes[j - 1];
         changes[j] = c;
     }
@@ -108,14 +127,15 @@ void drawRow(const PolygonShape& p, RowRuns* runs, const RowChange* changes, int
     int x = p.bounds.minX;
     int i = 0;
     const auto apply = [&] {
-        for (; i < count && changes[i].column <= x; ++i) {
-            winding += changes[i].winding;
-            plane += changes[i].plane;
+        for (; i < count && changeColumn(changes[i]) <= x; ++i) {
+            winding += windingStepOf(changes[i]);
+            plane += planeStepOf(changes[i]);
         }
     };
     apply();
     while (x < p.bounds.maxX) {
-        const int next = i < count ? std::min(changes[i].column, p.bounds.maxX) : p.bounds.maxX;
+        const int next =
+            i < count ? std::min(changeColumn(changes[i]), p.bounds.maxX) : p.bounds.maxX;
         if (winding > 0)
             runs->add(x, next, plane);
         x = next;
@@ -171,7 +191,7 @@ void SoftwareRasterizer::polygon(const PolygonShape& p, const ShadeState& s, con
             const PolygonEdge& edge = p.edges[e];
             if (y < edge.firstRow || y >= edge.endRow)
                 continue;
-            changes[count++] = {columnOf(edgeAt[e], edge.line), edge.winding, 0};
+            changes[count++] = changeAt(columnOf(edgeAt[e], edge.line), edge.winding, 0);
             nextRow(&edgeAt[e], edge.line);
         }
         int plane = 0;
@@ -181,7 +201,7 @@ void SoftwareRasterizer::polygon(const PolygonShape& p, const ShadeState& s, con
                 plane += y >= line.firstPastRow && y < line.endPastRow ? 1 : 0;
                 continue;
             }
-            changes[count++] = {columnOf(fanAt[f], line.line), 0, line.pastRight ? 1 : -1};
+            changes[count++] = changeAt(columnOf(fanAt[f], line.line), 0, line.pastRight ? 1 : -1);
             plane += line.pastRight ? 0 : 1;
             nextRow(&fanAt[f], line.line);
         }
