@@ -51,6 +51,19 @@ void quad(GlideCore& card, float x, float y, float side, float grey, float oowLe
     card.drawPolygon(4, v);
 }
 
+// The quad with its top right corner cut off a third of a pixel in, as the near plane cuts one:
+// five vertices, filled as one polygon.
+void cutQuad(GlideCore& card, float x, float y, float side, float grey)
+{
+    constexpr float cut = 0.3f;
+    const CoreVertex v[5] = {corner(x, y, 0, 0, 1.0f, grey),
+                             corner(x + side - cut, y, 256 - 256 * cut / side, 0, 1.0f, grey),
+                             corner(x + side, y + cut, 256, 256 * cut / side, 1.0f, grey),
+                             corner(x + side, y + side, 256, 256, 1.0f, grey),
+                             corner(x, y + side, 0, 256, 1.0f, grey)};
+    card.drawPolygon(5, v);
+}
+
 void useTexture(GlideCore& card)
 {
     std::vector<std::uint16_t> texels(textureSide * textureSide);
@@ -91,6 +104,17 @@ void scatteredQuads(GlideCore& card, int count, int side, float grey, bool textu
              1.0f);
 }
 
+void cutQuads(GlideCore& card)
+{
+    card.clear(0xFF000000u, true);
+    texturing(card, false);
+    blend(card, BlendValueOne, BlendValueOne);
+    for (int i = 0; i < smallQuadCount; ++i)
+        cutQuad(card, static_cast<float>(i * 37 % (width - smallQuadSide)),
+                static_cast<float>(i * 53 % (height - smallQuadSide)),
+                static_cast<float>(smallQuadSide), 20.0f);
+}
+
 void sprites(GlideCore& card)
 {
     scatteredQuads(card, spriteCount, spriteSide, 40.0f, true);
@@ -125,6 +149,7 @@ constexpr Workload kWorkloads[] = {
     {"clear", clearOnly},
     {"5000 additive 32x32 textured sprites", sprites},
     {"20000 additive 8x8 quads", smallQuads},
+    {"20000 of them with a corner cut off", cutQuads},
     {"perspective sky and overlay", perspectiveSky},
 };
 } // namespace

@@ -68,6 +68,20 @@ inline int pixelOfGrid(std::int64_t position)
     return static_cast<int>(floorDivide(position, gridUnits));
 }
 
+constexpr int halfUnit = gridUnits / 2;
+
+// The first pixel column or row whose centre lies at or after a grid position, and the last
+// whose centre lies at or before one.
+inline int firstCentreFrom(std::int64_t low)
+{
+    return static_cast<int>(floorDivide(low - halfUnit + gridUnits - 1, gridUnits));
+}
+
+inline int lastCentreUpTo(std::int64_t high)
+{
+    return static_cast<int>(floorDivide(high - halfUnit, gridUnits));
+}
+
 // A texture coordinate multiplied by oow, divided back; 0 where oow is.
 inline float dividedByOow(float value, float oow)
 {

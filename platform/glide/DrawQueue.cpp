@@ -24,6 +24,7 @@ enum CommandKind : int
     CommandLine,
     CommandPoint,
     CommandClear,
+    CommandPolygon,
 };
 
 // Eight pixels at a time from a column that is a multiple of four, where the pattern starts.
@@ -85,6 +86,12 @@ void DrawQueue::addTriangle(const TriangleSetup& t, int shade, std::uint16_t* pi
     bin(CommandTriangle, triangles.size() - 1, t.bounds.minY, t.bounds.maxY);
 }
 
+void DrawQueue::addPolygon(const PolygonSetup& p, int shade, std::uint16_t* pixels)
+{
+    polygons.push_back({polygonParts.add(p), shade, pixels});
+    bin(CommandPolygon, polygons.size() - 1, p.bounds.minY, p.bounds.maxY);
+}
+
 void DrawQueue::addLine(const LineSetup& l, int shade, std::uint16_t* pixels)
 {
     lines.push_back({l, shade, pixels});
@@ -127,6 +134,8 @@ void DrawQueue::finish()
         band.clear();
     shades.clear();
     triangles.clear();
+    polygons.clear();
+    polygonParts.clear();
     lines.clear();
     points.clear();
     clears.clear();
@@ -158,6 +167,10 @@ void DrawQueue::prefetch(std::uint32_t command) const
     case CommandLine:
         record = reinterpret_cast<const char*>(&lines[index]);
         break;
+    case CommandPolygon:
+        record = reinterpret_cast<const char*>(&polygons[index]);
+        polygonParts.prefetch(polygons[index].setup);
+        break;
     default:
         return;
     }
@@ -179,6 +192,13 @@ void DrawQueue::drawCommand(std::uint32_t command, BandTarget band) const
         const Queued<LineSetup>& l = lines[index];
         band.pixels = l.pixels;
         SoftwareRasterizer::line(l.setup, shades[static_cast<size_t>(l.shade)], band);
+        break;
+    }
+    case CommandPolygon: {
+        const Queued<PolygonRecord>& p = polygons[index];
+        band.pixels = p.pixels;
+        SoftwareRasterizer::polygon(polygonParts.shape(p.setup),
+                                    shades[static_cast<size_t>(p.shade)], band);
         break;
     }
     case CommandPoint: {

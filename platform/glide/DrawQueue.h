@@ -1,4 +1,5 @@
 #pragma once
+#include "PolygonParts.h"
 #include "SoftwareRasterizer.h"
 #include "WorkerPool.h"
 
@@ -26,6 +27,7 @@ class DrawQueue
     // The index of a pipeline state the following primitives use.
     int addShade(const ShadeState& shade);
     void addTriangle(const TriangleSetup& t, int shade, std::uint16_t* pixels);
+    void addPolygon(const PolygonSetup& p, int shade, std::uint16_t* pixels);
     void addLine(const LineSetup& l, int shade, std::uint16_t* pixels);
     void addPoint(const PointSetup& p, int shade, std::uint16_t* pixels);
     void addClear(const ClearSetup& c, std::uint16_t* pixels);
@@ -49,6 +51,8 @@ class DrawQueue
 
     std::vector<ShadeState> shades;
     std::vector<Queued<TriangleSetup>> triangles;
+    std::vector<Queued<PolygonRecord>> polygons;
+    PolygonParts polygonParts;
     std::vector<Queued<LineSetup>> lines;
     std::vector<Queued<PointSetup>> points;
     std::vector<Queued<ClearSetup>> clears;

@@ -2,7 +2,7 @@
 
 #include "LineSetup.h"
 #include "Pixel565.h"
-#include "PolygonFan.h"
+#include "PolygonSetup.h"
 #include "TriangleSetup.h"
 #include "WindowPresenter.h"
 
@@ -114,23 +114,36 @@ void GlideCore::makeRoom()
 
 void GlideCore::drawPolygon(int count, const CoreVertex* vertices)
 {
-    if (!isOpen())
+    if (!isOpen() || count < 3)
         return;
     CoreVertex rows[maxPolygonVertices];
-    GridPoint points[maxPolygonVertices];
+    GridVertex grid[maxPolygonVertices];
     const int n = std::min(count, maxPolygonVertices);
     for (int i = 0; i < n; ++i) {
         rows[i] = toRows(vertices[i]);
-        if (!snapToGrid(rows[i].x, rows[i].y, &points[i]))
+        grid[i].vertex = &rows[i];
+        if (!snapToGrid(rows[i].x, rows[i].y, &grid[i].at))
             return;
     }
-    const PolygonFan fan(points, n);
+    if (fanFillsShape(grid, n)) {
+        drawFan(grid, n);
+        return;
+    }
+    PolygonSetup p;
+    if (!setUpPolygon(grid, n, writable(), &p))
+        return;
+    makeRoom();
+    const int shade = currentShade();
+    if (shade >= 0)
+        queue.addPolygon(p, shade, drawingTarget());
+}
+
+void GlideCore::drawFan(const GridVertex* grid, int count)
+{
     const ClipRect bounds = writable();
     TriangleSetup t;
-    for (int i = 0; i < fan.triangleCount(); ++i) {
-        const int* c = fan.triangle(i);
-        if (!setUpTriangle({&rows[c[0]], points[c[0]]}, {&rows[c[1]], points[c[1]]},
-                           {&rows[c[2]], points[c[2]]}, bounds, &t))
+    for (int k = 0; k + 2 < count; ++k) {
+        if (!setUpTriangle(grid[0], grid[k + 1], grid[k + 2], bounds, &t))
             continue;
         makeRoom();
         const int shade = currentShade();

@@ -2,7 +2,7 @@
 #include "DrawQueue.h"
 #include "FrameBuffers.h"
 #include "PixelPipeline.h"
-#include "PolygonFan.h"
+#include "PolygonSetup.h"
 #include "TextureMemory.h"
 
 #include <windows.h>
@@ -15,7 +15,7 @@
 class GlideCore : private FrameBuffers::PendingDrawing
 {
   public:
-    static constexpr int maxPolygonVertices = PolygonFan::maxVertices;
+    static constexpr int maxPolygonVertices = ::maxPolygonVertices;
 
     GlideCore();
     GlideCore(const GlideCore&) = delete;
@@ -29,7 +29,7 @@ class GlideCore : private FrameBuffers::PendingDrawing
     void clear(std::uint32_t argb, bool colourMask);
     void swap();
     // Vertices in window pixels of the current origin; extra polygon vertices are dropped, and a
-    // polygon with a vertex beyond the grid's reach is not drawn.
+    // polygon with a vertex beyond the grid's reach, or with fewer than three, is not drawn.
     void drawPolygon(int count, const CoreVertex* vertices);
     void drawLine(const CoreVertex& a, const CoreVertex& b);
     void drawPoint(const CoreVertex& a);
@@ -52,6 +52,8 @@ class GlideCore : private FrameBuffers::PendingDrawing
     std::uint16_t* drawingTarget();
     CoreVertex toRows(const CoreVertex& v) const;
     void makeRoom();
+    // Each fan triangle from the first vertex as a triangle of its own.
+    void drawFan(const GridVertex* grid, int count);
 
     DrawQueue queue;
     // What the last queued shade was prepared from.

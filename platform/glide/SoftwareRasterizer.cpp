@@ -40,6 +40,108 @@ std::uint16_t* rowOf(const BandTarget& band, int y)
 {
     return band.pixels + static_cast<size_t>(y) * band.stride;
 }
+
+// From a column on along a row, the winding and the fan triangle change by a step of -1, 0 or
+// +1 each. A change is one integer, so that sorting moves whole values: the column in the high
+// half, offset to order as unsigned, the two steps below.
+using RowChange = std::uint64_t;
+
+RowChange changeAt(int column, int windingStep, int planeStep)
+{
+    const std::uint32_t key = static_cast<std::uint32_t>(column) ^ 0x80000000u;
+    const auto steps = static_cast<std::uint32_t>((windingStep + 1) << 2 | (planeStep + 1));
+    return static_cast<std::uint64_t>(key) << 32 | steps;
+}
+
+int changeColumn(RowChange c)
+{
+    return static_cast<int>(static_cast<std::uint32_t>(c >> 32) ^ 0x80000000u);
+}
+
+int windingStepOf(RowChange c)
+{
+    return static_cast<int>(c >> 2 & 3) - 1;
+}
+
+int planeStepOf(RowChange c)
+{
+    return static_cast<int>(c & 3) - 1;
+}
+
+// A row's changes are few: sorted by insertion.
+void sortByColumn(RowChange* changes, int count)
+{
+    for (int i = 1; i < count; ++i) {
+        const RowChange c = changes[i];
+        int j = i;
+        for (; j > 0 && changes[j - 1] > c; --j)
+            changes[j] = changes[j - 1];
+        changes[j] = c;
+    }
+}
+
+// Runs of pixels along a row, each shaded in one call with the plane of its fan triangle; a run
+// continues while the next piece starts where it ends, in the same plane.
+class RowRuns
+{
+  public:
+    RowRuns(const PolygonShape& p, const ShadeState& s, std::uint16_t* row, int y)
+        : polygon(p), state(s), row(row), y(y)
+    {
+    }
+
+    void add(int from, int to, int plane)
+    {
+        if (end == from && plane == runPlane) {
+            end = to;
+            return;
+        }
+        finish();
+        start = from;
+        end = to;
+        runPlane = plane;
+    }
+
+    void finish()
+    {
+        if (runPlane < 0)
+            return;
+        const AttributePlanes& planes = polygon.planes[runPlane];
+        (planes.perspective ? state.perspective : state.affine)(state, planes, row, start, end, y);
+    }
+
+  private:
+    const PolygonShape& polygon;
+    const ShadeState& state;
+    std::uint16_t* row;
+    int y;
+    int start = 0;
+    int end = 0;
+    int runPlane = -1;
+};
+
+// The pixels of positive winding between the polygon's first and last columns.
+void drawRow(const PolygonShape& p, RowRuns* runs, const RowChange* changes, int count, int plane)
+{
+    int winding = 0;
+    int x = p.bounds.minX;
+    int i = 0;
+    const auto apply = [&] {
+        for (; i < count && changeColumn(changes[i]) <= x; ++i) {
+            winding += windingStepOf(changes[i]);
+            plane += planeStepOf(changes[i]);
+        }
+    };
+    apply();
+    while (x < p.bounds.maxX) {
+        const int next =
+            i < count ? std::min(changeColumn(changes[i]), p.bounds.maxX) : p.bounds.maxX;
+        if (winding > 0)
+            runs->add(x, next, plane);
+        x = next;
+        apply();
+    }
+}
 } // namespace
 
 void SoftwareRasterizer::triangle(const TriangleSetup& t, const ShadeState& s,
@@ -66,6 +168,47 @@ void SoftwareRasterizer::triangle(const TriangleSetup& t, const ShadeState& s,
         }
         if (left <= right)
             span(s, t.planes, rowOf(band, y), left, right + 1, y);
+    }
+}
+
+void SoftwareRasterizer::polygon(const PolygonShape& p, const ShadeState& s, const BandTarget& band)
+{
+    const int first = std::max(p.bounds.minY, band.top);
+    const int end = std::min(p.bounds.maxY, band.bottom);
+    if (first >= end)
+        return;
+    EdgeCursor edgeAt[maxPolygonVertices];
+    for (int e = 0; e < p.edgeCount; ++e)
+        edgeAt[e] = startEdge(p.edges[e].line, std::max(first, p.edges[e].firstRow));
+    EdgeCursor fanAt[maxPolygonVertices];
+    for (int f = 0; f < p.fanLineCount; ++f)
+        if (p.fanLines[f].sloped)
+            fanAt[f] = startEdge(p.fanLines[f].line, first);
+    RowChange changes[2 * maxPolygonVertices];
+    for (int y = first; y < end; ++y) {
+        int count = 0;
+        for (int e = 0; e < p.edgeCount; ++e) {
+            const PolygonEdge& edge = p.edges[e];
+            if (y < edge.firstRow || y >= edge.endRow)
+                continue;
+            changes[count++] = changeAt(columnOf(edgeAt[e], edge.line), edge.winding, 0);
+            nextRow(&edgeAt[e], edge.line);
+        }
+        int plane = 0;
+        for (int f = 0; f < p.fanLineCount; ++f) {
+            const FanLine& line = p.fanLines[f];
+            if (!line.sloped) {
+                plane += y >= line.firstPastRow && y < line.endPastRow ? 1 : 0;
+                continue;
+            }
+            changes[count++] = changeAt(columnOf(fanAt[f], line.line), 0, line.pastRight ? 1 : -1);
+            plane += line.pastRight ? 0 : 1;
+            nextRow(&fanAt[f], line.line);
+        }
+        sortByColumn(changes, count);
+        RowRuns runs(p, s, rowOf(band, y), y);
+        drawRow(p, &runs, changes, count, plane);
+        runs.finish();
     }
 }
 

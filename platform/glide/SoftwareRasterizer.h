@@ -1,5 +1,6 @@
 #pragma once
 #include "LineSetup.h"
+#include "PolygonSetup.h"
 #include "SpanShader.h"
 #include "TriangleSetup.h"
 
@@ -15,12 +16,13 @@ struct BandTarget
     int bottom;
 };
 
-// Draws set-up primitives into a band, row by row: a triangle's edges are walked exactly on the
-// grid and each row's pixels go to the span function in one call.
+// Draws set-up primitives into a band, row by row: edges are walked exactly on the grid and each
+// row's pixels go to the span function in one call for each plane they take.
 class SoftwareRasterizer
 {
   public:
     static void triangle(const TriangleSetup& t, const ShadeState& s, const BandTarget& band);
+    static void polygon(const PolygonShape& p, const ShadeState& s, const BandTarget& band);
     static void line(const LineSetup& l, const ShadeState& s, const BandTarget& band);
     static void point(const PointSetup& p, const ShadeState& s, const BandTarget& band);
 };

@@ -4,19 +4,6 @@
 #include <cstdlib>
 
 namespace {
-constexpr int halfUnit = gridUnits / 2;
-
-// Pixel columns or rows whose centres lie at or after, or at or before, a grid position.
-int firstCentreFrom(std::int64_t low)
-{
-    return static_cast<int>(floorDivide(low - halfUnit + gridUnits - 1, gridUnits));
-}
-
-int lastCentreUpTo(std::int64_t high)
-{
-    return static_cast<int>(floorDivide(high - halfUnit, gridUnits));
-}
-
 // Inside lies where dx * (y - p.y) - dy * (x - p.x) > 0, so an edge going up the screen is a left
 // edge and one going right along a row a top edge. A pixel centre exactly on a top or left edge
 // belongs to this triangle, on a bottom or right edge to its neighbour: edges two triangles share
@@ -108,18 +95,27 @@ void setUpPlanes(const CoreVertex* v[3], const PlaneBasis& b, AttributePlanes* p
 }
 } // namespace
 
+void setUpPlanes(const GridVertex& a, const GridVertex& b, const GridVertex& c,
+                 AttributePlanes* out)
+{
+    GridPoint p[3] = {a.at, b.at, c.at};
+    const CoreVertex* v[3] = {a.vertex, b.vertex, c.vertex};
+    if (gridArea(p[0], p[1], p[2]) < 0) {
+        std::swap(p[1], p[2]);
+        std::swap(v[1], v[2]);
+    }
+    setUpPlanes(v, basisOf(p[0], p[1], p[2]), out);
+}
+
 bool setUpTriangle(const GridVertex& a, const GridVertex& b, const GridVertex& c,
                    const ClipRect& clip, TriangleSetup* out)
 {
     GridPoint p[3] = {a.at, b.at, c.at};
-    const CoreVertex* v[3] = {a.vertex, b.vertex, c.vertex};
     const std::int64_t area = gridArea(p[0], p[1], p[2]);
     if (area == 0)
         return false;
-    if (area < 0) {
+    if (area < 0)
         std::swap(p[1], p[2]);
-        std::swap(v[1], v[2]);
-    }
     const int minX = std::min({p[0].x, p[1].x, p[2].x});
     const int maxX = std::max({p[0].x, p[1].x, p[2].x});
     const int minY = std::min({p[0].y, p[1].y, p[2].y});
@@ -133,6 +129,6 @@ bool setUpTriangle(const GridVertex& a, const GridVertex& b, const GridVertex& c
                    std::min(clip.maxX - 1, lastCentreUpTo(maxX)) + 1, rows.last + 1};
     if (out->bounds.minX >= out->bounds.maxX || out->bounds.minY >= out->bounds.maxY)
         return false;
-    setUpPlanes(v, basisOf(p[0], p[1], p[2]), &out->planes);
+    setUpPlanes(a, b, c, &out->planes);
     return true;
 }

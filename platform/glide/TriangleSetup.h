@@ -53,6 +53,11 @@ struct GridVertex
     GridPoint at;
 };
 
+// The planes of a triangle with area on the grid, solved on its vertices in the order that turns
+// clockwise on the screen.
+void setUpPlanes(const GridVertex& a, const GridVertex& b, const GridVertex& c,
+                 AttributePlanes* out);
+
 // False when nothing of the triangle can be drawn: no area on the grid or outside the clip
 // rectangle. Either winding is drawn.
 bool setUpTriangle(const GridVertex& a, const GridVertex& b, const GridVertex& c,

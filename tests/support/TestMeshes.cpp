@@ -131,6 +131,97 @@ FoldedQuadMesh foldedQuadMesh(int turn, int first, bool reversed)
     return m;
 }
 
+TestMesh trianglesAround(const MeshOutline& polygon, double height)
+{
+    double area = 0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const MeshPoint a = polygon[i];
+        const MeshPoint b = polygon[(i + 1) % polygon.size()];
+        area += a.x * b.y - a.y * b.x;
+    }
+    // Clockwise on the screen, rows counting down, the outside lies left of each edge.
+    const double outwards = area > 0 ? 1.0 : -1.0;
+    TestMesh m;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const MeshPoint a = polygon[i];
+        const MeshPoint b = polygon[(i + 1) % polygon.size()];
+        const MeshPoint middle = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        const MeshPoint out = {outwards * (b.y - a.y) / length, outwards * (a.x - b.x) / length};
+        const MeshPoint apex = {middle.x + out.x * height, middle.y + out.y * height};
+        m.triangles.push_back({b, a, apex});
+        m.outline.push_back(a);
+        m.outline.push_back(apex);
+    }
+    return m;
+}
+
+MeshOutline randomConvexPolygon(MeshRandom& random, int corners, MeshPoint centre, double reach)
+{
+    const double length = random.between(4, reach);
+    const double breadth = length * std::exp(random.between(std::log(0.02), 0.0));
+    const double turn = random.between(0, fullTurn);
+    std::vector<double> angles;
+    for (int i = 0; i < corners; ++i)
+        angles.push_back(random.between(0, fullTurn));
+    std::sort(angles.begin(), angles.end());
+    MeshOutline p;
+    for (double angle : angles) {
+        const double along = length * std::cos(angle);
+        const double across = breadth * std::sin(angle);
+        p.push_back({centre.x + along * std::cos(turn) - across * std::sin(turn),
+                     centre.y + along * std::sin(turn) + across * std::cos(turn)});
+    }
+    const auto first = static_cast<std::ptrdiff_t>(random.between(0, corners));
+    std::rotate(p.begin(), p.begin() + first, p.end());
+    if (random.between(0, 1) < 0.5)
+        std::reverse(p.begin(), p.end());
+    return p;
+}
+
+MeshOutline cutCloseToACorner(MeshRandom& random, MeshOutline p)
+{
+    const auto corner = static_cast<size_t>(random.between(0, static_cast<double>(p.size())));
+    const MeshPoint v = p[corner];
+    const auto towards = [&](MeshPoint to) {
+        // Not past the middle of the edge, so the polygon stays convex.
+        const double reach = std::exp(random.between(std::log(0.001), std::log(0.5)));
+        const double along = std::min(reach / std::hypot(to.x - v.x, to.y - v.y), 0.5);
+        return MeshPoint{v.x + (to.x - v.x) * along, v.y + (to.y - v.y) * along};
+    };
+    const MeshPoint before = towards(p[(corner + p.size() - 1) % p.size()]);
+    const MeshPoint after = towards(p[(corner + 1) % p.size()]);
+    p[corner] = after;
+    p.insert(p.begin() + static_cast<std::ptrdiff_t>(corner), before);
+    return p;
+}
+
+const std::vector<NamedPolygon> polygonsSnappingThins = {
+    {"a quad cut by the near plane just past a corner",
+     {{29.5354195, 25.4151287},
+      {24.0310497, 8.95234108},
+      {4.59596157, 52.4789124},
+      {4.65343046, 52.464119},
+      {24.9277172, 35.9184723}}},
+    {"a triangle cut near two corners",
+     {{17.3710442, 23.117836},
+      {17.3856182, 23.1866894},
+      {38.6634254, 57.9606934},
+      {38.7186546, 58.0350952},
+      {29.1169033, 8.85715008}}},
+    {"a convex seven-gon 1.1 pixels wide",
+     {{2.06721568, 6.02553654},
+      {13.6866713, 12.7818193},
+      {28.447752, 20.2174263},
+      {31.1400967, 21.3378983},
+      {31.201786, 21.3559399},
+      {29.3409424, 19.8532276},
+      {8.68399715, 8.84087563}}},
+    // Every vertex snaps onto the line y = x / 2: nothing is left to draw.
+    {"a six-gon within a fiftieth of a pixel of a line",
+     {{4.0, 2.0}, {10.0, 4.98}, {20.0, 9.98}, {30.0, 15.0}, {20.0, 10.02}, {10.0, 5.02}}},
+};
+
 int expectedCovers(const MeshOutline& outline, int x, int y, double margin)
 {
     const MeshPoint centre = {x + 0.5, y + 0.5};

@@ -62,6 +62,28 @@ struct FoldedQuadMesh
 constexpr int foldTurns = 8;
 FoldedQuadMesh foldedQuadMesh(int turn, int first, bool reversed);
 
+// One triangle beyond each edge of a convex polygon, sharing the edge, its third corner `height`
+// pixels out from the edge's middle; with the polygon they fill the outline.
+TestMesh trianglesAround(const MeshOutline& polygon, double height);
+
+// A convex polygon of `corners` vertices round `centre`, up to `reach` pixels long and as thin as
+// a fiftieth of that, turned any way; not on the grid, listed from any vertex, either way round.
+MeshOutline randomConvexPolygon(MeshRandom& random, int corners, MeshPoint centre, double reach);
+
+// The polygon with one corner cut off close by, as the near plane cuts one: the corner gives way
+// to two vertices within half a pixel of it and short of the middles of its edges.
+MeshOutline cutCloseToACorner(MeshRandom& random, MeshOutline polygon);
+
+struct NamedPolygon
+{
+    const char* what;
+    MeshOutline polygon;
+};
+
+// Polygons as the plug-ins hand them over, in window pixels, whose vertices snapping brings so
+// close that no corner fans cleanly, or lays on one line.
+extern const std::vector<NamedPolygon> polygonsSnappingThins;
+
 // Covers a pixel centre at (x + 0.5, y + 0.5) must get: 1 inside the outline, 0 outside, -1
 // when it lies within `margin` of the outline, where the rule for shared edges decides.
 int expectedCovers(const MeshOutline& outline, int x, int y, double margin);

@@ -52,6 +52,31 @@ TEST_F(GridRulesTest, TriangleWithoutAreaOnTheGridDrawsNothing)
     EXPECT_EQ(countRed(0), side * side);
 }
 
+TEST_F(GridRulesTest, PolygonOfFewerThanThreeVerticesDrawsNothing)
+{
+    additive();
+    const CoreVertex corners[3] = {at(1.5f, 1.5f), at(30.5f, 1.5f), at(16.0f, 30.0f)};
+    for (int count = 0; count < 3; ++count)
+        core.drawPolygon(count, corners);
+    EXPECT_EQ(countRed(0), side * side);
+    core.drawPolygon(3, corners);
+    EXPECT_LT(countRed(0), side * side - 300);
+}
+
+// The corners lie on the line y = 2x + 3.5, which runs through the centres of pixels (5, 14),
+// (6, 16), ... (9, 22); snapped, they make a sliver round those centres. As given, the polygon
+// has no inside and turns neither way, so nothing is drawn, whichever way round it comes.
+TEST_F(GridRulesTest, PolygonInALineAsGivenDrawsNothingWhereverItSnaps)
+{
+    additive();
+    const CoreVertex inLine[3] = {at(4.283125f, 12.06625f), at(5.838125f, 15.17625f),
+                                  at(9.749375f, 22.99875f)};
+    const CoreVertex reversed[3] = {inLine[2], inLine[1], inLine[0]};
+    core.drawPolygon(3, inLine);
+    core.drawPolygon(3, reversed);
+    EXPECT_EQ(countRed(0), side * side);
+}
+
 TEST_F(GridRulesTest, VertexBeyondTheGridsReachDrawsNothing)
 {
     additive();

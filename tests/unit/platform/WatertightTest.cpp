@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 constexpr int side = 64;
 // One unit of red: level 1 of 31 in the buffer, 8 of 255 in a vertex.
@@ -17,6 +20,8 @@ constexpr double outlineMargin = 1e-3;
 constexpr double snapMargin = 1.0 / 16;
 // A vertex's w on the way through clip coordinates.
 constexpr float clipW = 1.7f;
+// How far beyond a polygon's edges the triangles sharing them reach.
+constexpr double neighbourReach = 3.0;
 
 // How vertices reach the card: in window pixels as given, or through clip coordinates divided
 // by w and mapped to the window as the card maps them, which leaves them a rounding off.
@@ -66,6 +71,58 @@ class WatertightTest : public testing::Test
         for (const MeshTriangle& t : m.triangles) {
             const CoreVertex v[3] = {unit(t[0], path), unit(t[1], path), unit(t[2], path)};
             core.drawPolygon(3, v);
+        }
+    }
+
+    void drawPolygon(const MeshOutline& polygon, VertexPath path)
+    {
+        std::vector<CoreVertex> v;
+        for (const MeshPoint& p : polygon)
+            v.push_back(unit(p, path));
+        core.drawPolygon(static_cast<int>(v.size()), v.data());
+    }
+
+    // Every pixel inside the outline is covered once: only centres within snapping's reach of
+    // it may fall either way, and none is covered twice.
+    void expectSnappedCoveredOnce(const MeshOutline& outline, const std::string& what)
+    {
+        EXPECT_TRUE(coveredOnce(outline, side, side, snapMargin, [this](int x, int y) {
+            return units(x, y);
+        })) << what;
+    }
+
+    void expectAloneCoveredOnce(const MeshOutline& polygon, VertexPath path,
+                                const std::string& what)
+    {
+        core.clear(0, true);
+        drawPolygon(polygon, path);
+        expectSnappedCoveredOnce(polygon, what + " alone");
+    }
+
+    // Beside a triangle on each of its edges, sharing it.
+    void expectBesideAllCoveredOnce(const MeshOutline& polygon, VertexPath path,
+                                    const std::string& what)
+    {
+        const TestMesh around = trianglesAround(polygon, neighbourReach);
+        draw(around, path);
+        drawPolygon(polygon, path);
+        expectSnappedCoveredOnce(around.outline, what + " beside its neighbours");
+    }
+
+    // Beside the triangle on one of its edges at a time.
+    void expectBesideEachCoveredOnce(const MeshOutline& polygon, VertexPath path,
+                                     const std::string& what)
+    {
+        const TestMesh around = trianglesAround(polygon, neighbourReach);
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            TestMesh pair;
+            pair.triangles = {around.triangles[i]};
+            pair.outline = polygon;
+            pair.outline.insert(pair.outline.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                around.triangles[i][2]);
+            draw(pair, path);
+            drawPolygon(polygon, path);
+            expectSnappedCoveredOnce(pair.outline, what + " beside edge " + std::to_string(i));
         }
     }
 
@@ -151,5 +208,47 @@ TEST_F(WatertightTest, GridOfSplitQuadsCoversTheWholeBufferOnce)
                         << "seed " << seed << " origin " << origin << " at " << x << ", " << y;
         }
     }
+}
+
+// As the near plane cuts a polygon close to a corner, in any position, with any vertex first.
+TEST_F(WatertightTest, PolygonsCutCloseToACornerCoverEveryPixelInsideOnce)
+{
+    for (VertexPath path : kPaths)
+        for (unsigned seed = 1; seed <= 200; ++seed) {
+            MeshRandom random(seed);
+            const int corners = 3 + static_cast<int>(seed % 6);
+            const MeshPoint middle = {side / 2 + random.between(-3, 3),
+                                      side / 2 + random.between(-3, 3)};
+            const MeshOutline polygon =
+                cutCloseToACorner(random, randomConvexPolygon(random, corners, middle, side * 0.4));
+            const std::string what =
+                "seed " + std::to_string(seed) + " path " + std::to_string(static_cast<int>(path));
+            expectAloneCoveredOnce(polygon, path, what);
+            expectBesideAllCoveredOnce(polygon, path, what);
+        }
+}
+
+TEST_F(WatertightTest, PolygonsThatSnappingThinsOrFlattensCoverEachPixelOnce)
+{
+    for (const NamedPolygon& c : polygonsSnappingThins) {
+        expectAloneCoveredOnce(c.polygon, VertexPath::Window, c.what);
+        expectBesideAllCoveredOnce(c.polygon, VertexPath::Window, c.what);
+    }
+}
+
+// Snapped, the first two vertices cross the closing edge: the outline ties a small loop round
+// the centre of pixel (15, 12) that runs against the polygon. The loop is the neighbours' on
+// either edge, not the polygon's. (Beside both at once the pixel is theirs twice: snapping
+// folds the two triangles over each other there.)
+TEST_F(WatertightTest, PolygonWhoseSnappedOutlineTiesALoopLeavesItToTheNeighbours)
+{
+    const MeshOutline polygon = {{15.38283, 12.46783},
+                                 {15.43138, 12.47484},
+                                 {20.997, 13.37984},
+                                 {22.15229, 14.38295},
+                                 {22.30932, 14.58669}};
+    expectAloneCoveredOnce(polygon, VertexPath::Window, "loop");
+    EXPECT_EQ(units(15, 12), 0);
+    expectBesideEachCoveredOnce(polygon, VertexPath::Window, "loop");
 }
 } // namespace
