@@ -1,13 +1,18 @@
-// A plug-in on the real export frame that wraps a real rasterizer (OpenGL's, or Glide 3's on the
-// stand-in card) and plants one fault in a chosen operation after a number of calls
-// (FaultPlan), to show what a user is left with when a plug-in fails inside a running saver.
+// A plug-in on the real export frame that wraps a real rasterizer (OpenGL's, or Glide 3's or
+// Glide 2's on the stand-in card) and plants one fault in a chosen operation after a number of
+// calls (FaultPlan), to show what a user is left with when a plug-in fails inside a running
+// saver. It tells the test once the run has drawn a few frames, and when a frame ends before the
+// rasterizer has opened, which a real device may not survive.
 #include "FaultPlan.h"
 #include "ImportSpy.h"
 #include "PluginRasterizer.h"
 
-#ifdef MARVANE_WRAP_GLIDE3
+#if defined(MARVANE_WRAP_GLIDE3)
 #include "Glide3Rasterizer.h"
 using WrappedRasterizer = Glide3Rasterizer;
+#elif defined(MARVANE_WRAP_GLIDE2)
+#include "Glide2Rasterizer.h"
+using WrappedRasterizer = Glide2Rasterizer;
 #else
 #include "OpenGlRasterizer.h"
 using WrappedRasterizer = OpenGlRasterizer;
@@ -16,7 +21,13 @@ using WrappedRasterizer = OpenGlRasterizer;
 #include <cstdio>
 
 namespace {
+constexpr int framesTold = 10;
+constexpr const char* framesDrawn = "drew 10 frames";
+constexpr const char* frameBeforeOpen = "frame before open";
+
 FaultPlan plan;
+int frames = 0;
+bool opened = false;
 
 class FaultyRasterizer : public WrappedRasterizer
 {
@@ -39,11 +50,16 @@ class FaultyRasterizer : public WrappedRasterizer
     {
         plan.call(FaultyOperation::open);
         WrappedRasterizer::open(target);
+        opened = true;
     }
     void endFrame() override
     {
+        if (!opened)
+            logForTest(frameBeforeOpen);
         plan.call(FaultyOperation::endFrame);
         WrappedRasterizer::endFrame();
+        if (++frames == framesTold)
+            logForTest(framesDrawn);
     }
     void createTexture(int textureId, int mipMode, Image* image, int wrapS, int wrapT,
                        int magnification, int minification) override
@@ -58,6 +74,8 @@ class FaultyRasterizer : public WrappedRasterizer
 RasterizerBase* createPluginRasterizer(bool fullScreen)
 {
     plan = FaultPlan::fromEnvironment();
+    frames = 0;
+    opened = false;
     watchScreenSaverCalls();
     return new FaultyRasterizer(fullScreen);
 }

@@ -155,12 +155,25 @@ ProgramResult RunningProgram::finish(DWORD timeoutMs)
     return result;
 }
 
+bool RunningProgram::shownLongEnough(HWND dialog)
+{
+    auto seen =
+        std::find_if(waiting.begin(), waiting.end(),
+                     [dialog](const std::pair<HWND, DWORD>& w) { return w.first == dialog; });
+    if (seen == waiting.end()) {
+        waiting.emplace_back(dialog, GetTickCount());
+        return boxPatienceMs == 0;
+    }
+    return GetTickCount() - seen->second >= boxPatienceMs;
+}
+
 bool RunningProgram::pumpFor(DWORD ms)
 {
     DWORD wait = MsgWaitForMultipleObjects(1, &process, FALSE, ms, QS_ALLINPUT);
     serveOwnWindows();
     for (HWND dialog : windowsOf(processId, dialogClass, nullptr)) {
-        if (std::find(answered.begin(), answered.end(), dialog) != answered.end())
+        if (std::find(answered.begin(), answered.end(), dialog) != answered.end() ||
+            !shownLongEnough(dialog))
             continue;
         answered.push_back(dialog);
         ShownMessage shown{windowText(dialog), windowText(GetDlgItem(dialog, messageTextControl))};
