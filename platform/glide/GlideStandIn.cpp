@@ -44,3 +44,9 @@ void resetGlideStandIn()
 {
     holder.card = freshStandIn();
 }
+
+void recordMonitor()
+{
+    GlideStandIn& card = glideStandIn();
+    card.monitor.update(card.core.isOpen() && card.core.cardShown);
+}

@@ -65,14 +65,6 @@ const StartBoxCase startBoxCases[] = {
     {"scene box in the settings preview", "standin_saver.scr", Mode::settingsPreview, &sceneBox},
 };
 
-std::string textsOf(const std::vector<ShownMessage>& messages)
-{
-    std::string texts;
-    for (const ShownMessage& message : messages)
-        texts += message.caption + ": " + message.text + "; ";
-    return texts;
-}
-
 SIZE sizeOf(HWND window)
 {
     RECT area = {};

@@ -188,6 +188,14 @@ bool RunningProgram::pumpFor(DWORD ms)
     return wait == WAIT_OBJECT_0 || WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
 }
 
+std::string textsOf(const std::vector<ShownMessage>& messages)
+{
+    std::string texts;
+    for (const ShownMessage& message : messages)
+        texts += message.caption + ": " + message.text + "; ";
+    return texts;
+}
+
 ProgramResult runProgram(const std::string& commandLine, DWORD timeoutMs, const char* folder)
 {
     RunningProgram program(commandLine, folder);

@@ -87,6 +87,9 @@ class ProcessOfWindow
     HANDLE process = nullptr;
 };
 
+// The captions and texts of the messages, in one line for a failure's report.
+std::string textsOf(const std::vector<ShownMessage>& messages);
+
 // Runs a program to its end, answering each message box it shows with OK.
 ProgramResult runProgram(const std::string& commandLine, DWORD timeoutMs = 20000,
                          const char* folder = nullptr);
