@@ -53,7 +53,8 @@ void giveBackRunChanges()
         UnhookWindowsHookEx(runChanges.keyboardHook);
 }
 
-// The CD is stopped only once the desktop's display mode is back.
+// Music the run started would play on without it: the player is asked to close as at the end
+// of a run, and the CD is stopped and closed, once the desktop's display mode is back.
 void giveBackMusic()
 {
     if (HWND player = runChanges.musicPlayerWindow)

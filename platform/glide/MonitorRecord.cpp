@@ -11,8 +11,7 @@ constexpr const char* recordVariable = "MARVANE_GLIDE_MONITOR";
 void appendLine(const char* line)
 {
     char path[MAX_PATH] = {};
-    DWORD length = GetEnvironmentVariableA(recordVariable, path, sizeof path);
-    if (length == 0 || length >= sizeof path)
+    if (!GetEnvironmentVariableA(recordVariable, path, sizeof path))
         return;
     HANDLE file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -9,7 +9,6 @@ class MonitorRecord
 {
   public:
     void update(bool holds);
-    bool held() const { return holding; }
 
   private:
     bool holding = false;
