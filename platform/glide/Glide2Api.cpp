@@ -57,6 +57,7 @@ void GLIDE_CALL grGlideInit()
 void GLIDE_CALL grGlideShutdown()
 {
     trace().record("grGlideShutdown()");
+    waitBeforeShutdown();
     core().close();
     recordMonitor();
 }

@@ -18,6 +18,7 @@
 namespace {
 constexpr const char* playerClass = "Winamp v1.x";
 constexpr const char* saverWindowClass = "WindowsScreenSaverClass";
+constexpr const char* messageClass = "#32770";
 constexpr const char* runDisplayMode = "640 x 480 x 16";
 constexpr const char* faultPlugin = "fault_plugin.dll";
 constexpr const char* faultReached = "fault";
@@ -26,9 +27,12 @@ constexpr int winampOption = 2;
 constexpr WPARAM closeRequest = 291;
 constexpr DWORD runEndMs = 20000;
 constexpr DWORD playerEndMs = 5000;
-const char* const runVariables[] = {"MARVANE_SCENE_FAILURE", "MARVANE_FAKE_DISC",
+// How long the stand-in card takes to shut down: a while, or longer than any run.
+constexpr const char* slowShutdownMs = "500";
+constexpr const char* endlessShutdownMs = "600000";
+const char* const runVariables[] = {"MARVANE_SCENE_FAILURE",   "MARVANE_FAKE_DISC",
                                     "MARVANE_FAULT_OPERATION", "MARVANE_FAULT_AFTER",
-                                    "MARVANE_FAULT_KIND"};
+                                    "MARVANE_FAULT_KIND",      "MARVANE_GLIDE_SHUTDOWN_MS"};
 
 std::string saverWith(const char* program, const char* switches)
 {
@@ -70,6 +74,21 @@ class GivenBackAfterAFault : public testing::Test
         std::snprintf(audio.winampPlaylist, sizeof audio.winampPlaylist, "C:\\music\\song.mp3");
         audio.save();
     }
+    // Runs the saver to its end; `whileTheMessageShows` runs while the fault's message is up,
+    // before anyone answers it: what the fault gives back must be back by then.
+    template <class Check>
+    static ProgramResult runHoldingTheMessage(const std::string& commandLine,
+                                              Check whileTheMessageShows)
+    {
+        RunningProgram saver(commandLine);
+        saver.answerBoxesAfter(INFINITE);
+        if (saver.waitForWindow(messageClass, nullptr, runEndMs))
+            whileTheMessageShows();
+        else
+            ADD_FAILURE() << "no message showed";
+        saver.answerBoxesAfter(0);
+        return saver.finish(runEndMs);
+    }
     static void expectAbnormalEnd(const ProgramResult& run)
     {
         ASSERT_TRUE(run.started);
@@ -91,9 +110,10 @@ TEST_F(GivenBackAfterAFault, TheWinampPlayerIsAskedToCloseAsAtTheEndOfARun)
     RunningProgram winamp("\"" + builtProgram("fake_winamp.exe") + "\"");
     ASSERT_NE(winamp.waitForWindow(playerClass), nullptr);
     SetEnvironmentVariableA("MARVANE_SCENE_FAILURE", "access violation");
-    ProgramResult run = runProgram(saverWith("standin_saver.scr", "/s"), runEndMs);
+    ProgramResult run = runHoldingTheMessage(saverWith("standin_saver.scr", "/s"), [&] {
+        EXPECT_TRUE(winamp.waitForEnd(playerEndMs)) << "the player plays on";
+    });
     expectAbnormalEnd(run);
-    EXPECT_TRUE(winamp.waitForEnd(playerEndMs)) << "the player plays on";
     std::vector<std::string> received = fakeLog.lines();
     ASSERT_FALSE(received.empty());
     EXPECT_TRUE(fakeLog.contains("user 0 102")) << fakeLog.joined();
@@ -101,15 +121,16 @@ TEST_F(GivenBackAfterAFault, TheWinampPlayerIsAskedToCloseAsAtTheEndOfARun)
 }
 
 // Each command is logged with the screen size it was sent at: the run played at its own display
-// mode, and the CD stops once the desktop's is back.
+// mode, and the CD stops once the desktop's is back, before the message shows.
 TEST_F(GivenBackAfterAFault, TheCdIsStoppedAndClosedOnceTheDisplayModeIsBack)
 {
     chooseMusic(cdOption);
     SetEnvironmentVariableA("MARVANE_FAKE_DISC", "1");
     SetEnvironmentVariableA("MARVANE_SCENE_FAILURE", "access violation");
-    ProgramResult run = runProgram(saverWith("standin_saver.scr", "/s"), runEndMs);
+    std::vector<std::string> sent;
+    ProgramResult run =
+        runHoldingTheMessage(saverWith("standin_saver.scr", "/s"), [&] { sent = fakeLog.lines(); });
     expectAbnormalEnd(run);
-    std::vector<std::string> sent = fakeLog.lines();
     ASSERT_GE(sent.size(), 3u);
     EXPECT_TRUE(fakeLog.contains("play cdaudio from 1:00:00:00 to 2:00:00:00 notify at 640x480"))
         << fakeLog.joined();
@@ -137,20 +158,40 @@ class GlideCardAfterARun : public GivenBackAfterAFault, public testing::WithPara
         storeString("Rasterizer", "Full Screen Rasterizer DLL", GetParam().plugin);
     }
 
+    static void plantFrameFault()
+    {
+        SetEnvironmentVariableA("MARVANE_FAULT_OPERATION", "endFrame");
+        SetEnvironmentVariableA("MARVANE_FAULT_AFTER", "30");
+        SetEnvironmentVariableA("MARVANE_FAULT_KIND", "access violation");
+    }
+
     ProgramLog monitor{"MARVANE_GLIDE_MONITOR", "marvane-glide-monitor.log"};
 };
 
 // A card on a pass-through cable would otherwise go on showing the run's last frame, with the
-// message unseen on the other card.
+// message unseen on the other card: the monitor is back by the time the message shows.
 TEST_P(GlideCardAfterARun, AFaultInAFrameGivesTheMonitorBack)
 {
-    SetEnvironmentVariableA("MARVANE_FAULT_OPERATION", "endFrame");
-    SetEnvironmentVariableA("MARVANE_FAULT_AFTER", "30");
-    SetEnvironmentVariableA("MARVANE_FAULT_KIND", "access violation");
-    ProgramResult run = runProgram(saverWith("marvane.scr", "/s0"), runEndMs);
+    plantFrameFault();
+    SetEnvironmentVariableA("MARVANE_GLIDE_SHUTDOWN_MS", slowShutdownMs);
+    std::vector<std::string> whileTheMessageShows;
+    ProgramResult run = runHoldingTheMessage(saverWith("marvane.scr", "/s0"),
+                                             [&] { whileTheMessageShows = monitor.lines(); });
     expectAbnormalEnd(run);
     EXPECT_TRUE(pluginLog.contains(faultReached)) << pluginLog.joined();
-    EXPECT_EQ(monitor.lines(), (std::vector<std::string>{"held", "free"}));
+    EXPECT_EQ(whileTheMessageShows, (std::vector<std::string>{"held", "free"}));
+}
+
+// The fault may have stopped the card's own threads: the message shows all the same.
+TEST_P(GlideCardAfterARun, ACardThatNeverShutsDownStillLetsTheMessageShow)
+{
+    plantFrameFault();
+    SetEnvironmentVariableA("MARVANE_GLIDE_SHUTDOWN_MS", endlessShutdownMs);
+    std::vector<std::string> whileTheMessageShows;
+    ProgramResult run = runHoldingTheMessage(saverWith("marvane.scr", "/s0"),
+                                             [&] { whileTheMessageShows = monitor.lines(); });
+    expectAbnormalEnd(run);
+    EXPECT_EQ(whileTheMessageShows, std::vector<std::string>{"held"});
 }
 
 TEST_P(GlideCardAfterARun, ARunClosedByInputGivesTheMonitorBack)

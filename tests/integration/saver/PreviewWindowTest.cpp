@@ -132,6 +132,7 @@ TEST_F(PreviewWindowTest, WhileTheSceneStartsItsPaintsDrawNothingAndSizeAndClose
     int framesWhileStarting = -1;
     std::vector<std::string> eventsWhileStarting;
     bool openWhileStarting = false;
+    bool validatedWhileStarting = false;
     scene.whileStarting = [&](HWND starting) {
         PostMessageA(starting, WM_CLOSE, 0, 0);
         MoveWindow(starting, 0, 0, 153, 90, TRUE);
@@ -139,6 +140,7 @@ TEST_F(PreviewWindowTest, WhileTheSceneStartsItsPaintsDrawNothingAndSizeAndClose
         framesWhileStarting = scene.frames;
         eventsWhileStarting = scene.events;
         openWhileStarting = IsWindow(starting) != FALSE;
+        validatedWhileStarting = !GetUpdateRect(starting, nullptr, FALSE);
     };
     HWND handle = open();
     repaint(handle);
@@ -146,6 +148,8 @@ TEST_F(PreviewWindowTest, WhileTheSceneStartsItsPaintsDrawNothingAndSizeAndClose
     EXPECT_EQ(framesWhileStarting, 0);
     EXPECT_EQ(eventsWhileStarting, std::vector<std::string>{"start"});
     EXPECT_TRUE(openWhileStarting);
+    // Validated, so the box's loop does not spin on paints.
+    EXPECT_TRUE(validatedWhileStarting);
     EXPECT_EQ(windowSize(handle).cx, 153);
     // The paint that started the scene draws its first frame once the start is done.
     EXPECT_EQ(scene.frames, 1);

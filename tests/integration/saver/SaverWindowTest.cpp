@@ -187,6 +187,7 @@ TEST_F(SaverWindowTest, WhileTheSceneStartsItsPaintsDrawNothingAndCloseRequestsA
     int framesWhileStarting = -1;
     int requestsWhileStarting = -1;
     bool openWhileStarting = false;
+    bool validatedWhileStarting = false;
     scene.whileStarting = [&](HWND starting) {
         PostMessageA(starting, WM_CLOSE, 291, 291);
         PostMessageA(starting, WM_LBUTTONDOWN, MK_LBUTTON, 0);
@@ -195,6 +196,7 @@ TEST_F(SaverWindowTest, WhileTheSceneStartsItsPaintsDrawNothingAndCloseRequestsA
         framesWhileStarting = scene.frames;
         requestsWhileStarting = scene.closeRequests;
         openWhileStarting = IsWindow(starting) != FALSE;
+        validatedWhileStarting = !GetUpdateRect(starting, nullptr, FALSE);
     };
     HWND handle = open();
     repaint(handle);
@@ -202,8 +204,9 @@ TEST_F(SaverWindowTest, WhileTheSceneStartsItsPaintsDrawNothingAndCloseRequestsA
     EXPECT_EQ(framesWhileStarting, 0);
     EXPECT_EQ(requestsWhileStarting, 0);
     EXPECT_TRUE(openWhileStarting);
+    // Validated, so the box's loop does not spin on paints.
+    EXPECT_TRUE(validatedWhileStarting);
     EXPECT_EQ(scene.events, std::vector<std::string>{"start"});
-    // The window was validated: the next paint comes only when the loop asks for one.
     EXPECT_FALSE(GetUpdateRect(handle, nullptr, FALSE));
     repaint(handle);
     EXPECT_EQ(scene.frames, 1);
@@ -224,6 +227,8 @@ TEST_F(SaverWindowTest, MonitorPowerDownSuspendsDrawingUntilPowerComesBack)
     repaint(handle);
     EXPECT_FALSE(scene.suspended);
     EXPECT_EQ(scene.frames, 1);
+    send(WM_SYSCOMMAND, SC_MONITORPOWER, 1);
+    EXPECT_TRUE(scene.suspended) << "low power suspends as well";
 }
 
 TEST_F(SaverWindowTest, ScreenSaveCommandIsSwallowed)
