@@ -1,5 +1,6 @@
 #include "CdAudioPlayer.h"
 
+#include "FatalFault.h"
 #include "MusicState.h"
 
 #include <cstdio>
@@ -23,7 +24,10 @@ constexpr int maximumTracks = CdAudioPlayer::positionCount - 1;
 CdAudioPlayer::CdAudioPlayer(bool repeat, bool random, HWND notifyWindow)
     : notifyWindow(notifyWindow), repeat(repeat), random(random)
 {
+    // Noted before the device opens; kept only when this player will close it.
+    runChanges.cdAudioOpen = TRUE;
     ready = openDevice();
+    runChanges.cdAudioOpen = ready;
 }
 
 // The device is ours only when it opened as the first of the process and holds a disc with
@@ -57,6 +61,12 @@ CdAudioPlayer::~CdAudioPlayer()
 {
     if (!ready)
         return;
+    stopAndCloseDevice();
+    runChanges.cdAudioOpen = FALSE;
+}
+
+void CdAudioPlayer::stopAndCloseDevice()
+{
     sendMci(stopCommand);
     sendMci(closeCommand);
 }

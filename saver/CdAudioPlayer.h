@@ -18,6 +18,8 @@ class CdAudioPlayer : public MusicPlayer
     void play() override;
     void stop() override;
     void onNotify() override;
+    // Stops and closes the device; needs no player, so a fatal end can give the device back.
+    static void stopAndCloseDevice();
 
     bool isReady() const { return ready; }
     int trackCount() const { return tracks; }

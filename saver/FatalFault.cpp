@@ -1,7 +1,9 @@
 #include "FatalFault.h"
 
+#include "CdAudioPlayer.h"
 #include "ErrorBox.h"
 #include "ExitCodes.h"
+#include "WinampPlayer.h"
 
 #include <csignal>
 #include <exception>
@@ -20,6 +22,10 @@ constexpr DWORD waitStepMs = 50;
 constexpr DWORD informationalSeverity = 1;
 // Committed at once, so the way out never has to grow it.
 constexpr SIZE_T fatalFiberStack = 64 << 10;
+// The Glide libraries a plug-in may have loaded, and their shutdown as they export it.
+constexpr const char* glideLibraries[] = {"glide3x.dll", "glide2x.dll"};
+constexpr const char* glideShutdownExport = "_grGlideShutdown@0";
+constexpr DWORD glideShutdownWaitMs = 2000;
 
 // The fatal path's own state, ready before the run starts.
 struct FatalFaultState
@@ -52,6 +58,43 @@ void giveBackRunChanges()
     }
     if (runChanges.keyboardHook)
         UnhookWindowsHookEx(runChanges.keyboardHook);
+}
+
+// Music the run started would play on without it: the player is asked to close as at the end
+// of a run, and the CD is stopped and closed, once the desktop's display mode is back.
+void giveBackMusic()
+{
+    if (HWND player = runChanges.musicPlayerWindow)
+        WinampPlayer::postClose(player);
+    if (runChanges.cdAudioOpen)
+        CdAudioPlayer::stopAndCloseDevice();
+}
+
+DWORD WINAPI shutDownGlide(void* shutdown)
+{
+    reinterpret_cast<void(WINAPI*)()>(shutdown)();
+    return 0;
+}
+
+// A card that drives the monitor through pass-through would go on showing the run's last frame
+// over the message, and ending the process skips the library's own clean-up. The library's own
+// shutdown gives the card back without the plug-in's objects: it closes whatever the plug-in
+// opened and needs no context. It runs on a thread of its own, for a limited time: the fault
+// may have stopped the card's threads or left its lock held, and the message must still show.
+void giveBackGlideCard()
+{
+    for (const char* library : glideLibraries) {
+        HMODULE module = GetModuleHandleA(library);
+        FARPROC shutdown = module ? GetProcAddress(module, glideShutdownExport) : nullptr;
+        if (!shutdown)
+            continue;
+        HANDLE thread =
+            CreateThread(nullptr, 0, shutDownGlide, reinterpret_cast<void*>(shutdown), 0, nullptr);
+        if (thread) {
+            WaitForSingleObject(thread, glideShutdownWaitMs);
+            CloseHandle(thread);
+        }
+    }
 }
 
 // The message must not end up under the saver's topmost window, nor without a cursor.
@@ -181,6 +224,8 @@ namespace {
 void endClaimedRun()
 {
     giveBackRunChanges();
+    giveBackMusic();
+    giveBackGlideCard();
     giveBackScreen();
     showErrorBox(GetDesktopWindow(), abnormalTerminationText, fatalErrorCaption,
                  MB_OK | MB_TOPMOST | MB_SETFOREGROUND);

@@ -11,6 +11,9 @@ struct RunChanges
     HHOOK volatile keyboardHook;
     // The run's window: a fault on its own thread destroys it, one elsewhere asks it to close.
     HWND volatile window;
+    // The Winamp player that plays the run's music, and the audio CD device the run opened.
+    HWND volatile musicPlayerWindow;
+    volatile LONG cdAudioOpen;
 };
 
 extern RunChanges runChanges;

@@ -37,9 +37,17 @@ LRESULT PreviewWindow::onCreate(const MessageRecord& m, bool& handled)
 
 LRESULT PreviewWindow::onPaint(const MessageRecord& m, bool& handled)
 {
+    // A box or a wait inside the start runs a message loop of its own: its paints find nothing
+    // to draw on yet.
+    if (sceneStarting) {
+        ValidateRect(m.window, nullptr);
+        return handledWith(handled, 0);
+    }
     if (!firstPaintDone) {
         firstPaintDone = true;
+        sceneStarting = true;
         scene->start(m.window);
+        sceneStarting = false;
     }
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(m.window, &paint);
@@ -58,7 +66,7 @@ LRESULT PreviewWindow::onDestroy(const MessageRecord&, bool& handled)
 
 LRESULT PreviewWindow::onSize(const MessageRecord& m, bool& handled)
 {
-    if (!firstPaintDone)
+    if (!firstPaintDone || sceneStarting)
         return 0;
     // Widths are kept even.
     int width = LOWORD(m.lParam) & ~1;
@@ -90,8 +98,11 @@ LRESULT PreviewWindow::onUser(const MessageRecord& m, bool& handled)
     }
 }
 
+// A scene cannot stop while its start is still under way.
 LRESULT PreviewWindow::onClose(const MessageRecord& m, bool& handled)
 {
+    if (sceneStarting)
+        return handledWith(handled, 1);
     stopScene();
     DestroyWindow(m.window);
     return handledWith(handled, 1);

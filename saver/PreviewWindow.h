@@ -24,6 +24,8 @@ class PreviewWindow : public AppWindow
     void stopScene();
 
     bool firstPaintDone = false;
+    // From the first paint until the scene's start has returned.
+    bool sceneStarting = false;
     bool sceneStopped = false;
     SceneHost* scene;
 };

@@ -49,11 +49,17 @@ LRESULT SaverWindow::onCreate(const MessageRecord& m, bool& handled)
 
 LRESULT SaverWindow::onPaint(const MessageRecord& m, bool&)
 {
-    // The first paint only starts the scene; the default processing validates the window, and
-    // the next paint draws the first frame. A start that fails half-way is still stopped.
+    // A box or a wait inside the start runs a message loop of its own: its paints find nothing
+    // to draw on yet, and the default processing only validates the window.
+    if (sceneStarting)
+        return 0;
+    // The first paint only starts the scene; the next one draws the first frame. A start that
+    // fails half-way is still stopped.
     if (!firstPaintDone && scene) {
         firstPaintDone = true;
+        sceneStarting = true;
         scene->start(m.window);
+        sceneStarting = false;
         return 0;
     }
     PAINTSTRUCT paint;
@@ -153,9 +159,9 @@ LRESULT SaverWindow::onUser(const MessageRecord& m, bool& handled)
 LRESULT SaverWindow::onClose(const MessageRecord& m, bool& handled)
 {
     // The system's own close carries no parameters and is ignored; another instance's close
-    // request and the input forwarded here ask the scene to close.
+    // request and the input forwarded here ask the scene to close, once it has started.
     bool systemClose = m.message == WM_CLOSE && m.wParam == 0 && m.lParam == 0;
-    if (!systemClose && scene) {
+    if (!systemClose && scene && !sceneStarting) {
         scene->requestClose(m.window);
         moveCount = 0;
     }

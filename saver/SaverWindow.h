@@ -31,5 +31,7 @@ class SaverWindow : public AppWindow
     int lastX = 0;
     int lastY = 0;
     bool firstPaintDone = false;
+    // From the first paint until the scene's start has returned.
+    bool sceneStarting = false;
     SceneHost* scene;
 };

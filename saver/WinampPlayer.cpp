@@ -1,6 +1,7 @@
 #include "WinampPlayer.h"
 
 #include "ErrorBox.h"
+#include "FatalFault.h"
 #include "MusicState.h"
 #include "RegistryKey.h"
 
@@ -25,6 +26,9 @@ constexpr LPARAM versionQuery = 0;
 constexpr LPARAM clearPlaylist = 101;
 constexpr LPARAM startPlaying = 102;
 constexpr LPARAM setVolumeCode = 122;
+// The player's close request carries 1 in both parameters.
+constexpr WPARAM closeWParam = 1;
+constexpr LPARAM closeLParam = 1;
 constexpr ULONG_PTR addFileKind = 100;
 constexpr int fadeSteps = 10;
 constexpr DWORD fadeStepMs = 100;
@@ -89,6 +93,7 @@ WinampPlayer::WinampPlayer(const char* playlist, float volume) : playlist(playli
     }
     if (player)
         checkVersion();
+    runChanges.musicPlayerWindow = player;
 }
 
 // A player that does not answer the version query is no player; an old one is reported.
@@ -124,7 +129,14 @@ void WinampPlayer::play()
 // The player program ends with the scene.
 void WinampPlayer::stop()
 {
-    send(WM_CLOSE, 1, 1);
+    send(WM_CLOSE, closeWParam, closeLParam);
+    if (runChanges.musicPlayerWindow == player)
+        runChanges.musicPlayerWindow = nullptr;
+}
+
+void WinampPlayer::postClose(HWND window)
+{
+    PostMessageA(window, WM_CLOSE, closeWParam, closeLParam);
 }
 
 void WinampPlayer::setVolume(float level)

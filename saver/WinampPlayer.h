@@ -18,6 +18,9 @@ class WinampPlayer : public MusicPlayer
     void setVolume(float volume) override;
 
     HWND playerWindow() const { return player; }
+    // Asks the player program to end without waiting for it; needs no player object, so a
+    // fatal end can close it.
+    static void postClose(HWND window);
 
   private:
     void checkVersion();

@@ -57,7 +57,9 @@ void GLIDE_CALL grGlideInit()
 void GLIDE_CALL grGlideShutdown()
 {
     trace().record("grGlideShutdown()");
+    waitBeforeShutdown();
     core().close();
+    recordMonitor();
 }
 
 void GLIDE_CALL grGlideGetVersion(char version[grVersionTextSize])
@@ -84,6 +86,7 @@ int GLIDE_CALL grSstWinOpen(std::uint32_t window, std::int32_t resolution, std::
                      size.height))
         return 0;
     core().origin = origin;
+    recordMonitor();
     return 1;
 }
 
@@ -91,6 +94,7 @@ void GLIDE_CALL grSstWinClose()
 {
     trace().record("grSstWinClose()");
     core().close();
+    recordMonitor();
 }
 
 int GLIDE_CALL grSstControl(std::uint32_t code)
@@ -99,6 +103,7 @@ int GLIDE_CALL grSstControl(std::uint32_t code)
     if (code != GrControlActivate && code != GrControlDeactivate)
         return 0;
     core().cardShown = code == GrControlActivate;
+    recordMonitor();
     return 1;
 }
 

@@ -98,7 +98,9 @@ void GLIDE_CALL grGlideInit()
 void GLIDE_CALL grGlideShutdown()
 {
     trace().record("grGlideShutdown()");
+    waitBeforeShutdown();
     core().close();
+    recordMonitor();
 }
 
 void GLIDE_CALL grSstSelect(int which)
@@ -123,6 +125,7 @@ GrContext GLIDE_CALL grSstWinOpen(std::uint32_t window, std::int32_t resolution,
     s.viewportY = 0.0f;
     s.viewportWidth = static_cast<float>(size.width);
     s.viewportHeight = static_cast<float>(size.height);
+    recordMonitor();
     return openContext;
 }
 
@@ -132,6 +135,7 @@ int GLIDE_CALL grSstWinClose(GrContext context)
     if (context != openContext || !core().isOpen())
         return 0;
     core().close();
+    recordMonitor();
     return 1;
 }
 
@@ -266,15 +270,19 @@ void GLIDE_CALL grVertexLayout(std::uint32_t parameter, std::int32_t offset, std
 void GLIDE_CALL grEnable(std::uint32_t mode)
 {
     trace().record("grEnable(%u)", mode);
-    if (mode == GrModePassThrough)
-        core().cardShown = true;
+    if (mode != GrModePassThrough)
+        return;
+    core().cardShown = true;
+    recordMonitor();
 }
 
 void GLIDE_CALL grDisable(std::uint32_t mode)
 {
     trace().record("grDisable(%u)", mode);
-    if (mode == GrModePassThrough)
-        core().cardShown = false;
+    if (mode != GrModePassThrough)
+        return;
+    core().cardShown = false;
+    recordMonitor();
 }
 
 void GLIDE_CALL grRenderBuffer(std::int32_t buffer)

@@ -6,6 +6,7 @@
 namespace {
 constexpr const char* defaultHardwareName = "Voodoo2";
 constexpr const char* hardwareVariable = "MARVANE_GLIDE_HARDWARE";
+constexpr const char* shutdownWaitVariable = "MARVANE_GLIDE_SHUTDOWN_MS";
 
 // Four megabytes of texture memory: on the heap, made on first use. A card still open when the
 // library unloads is left to the end of the process: its worker threads would have to be joined
@@ -43,4 +44,17 @@ GlideStandIn& glideStandIn()
 void resetGlideStandIn()
 {
     holder.card = freshStandIn();
+}
+
+void recordMonitor()
+{
+    GlideStandIn& card = glideStandIn();
+    card.monitor.update(card.core.isOpen() && card.core.cardShown);
+}
+
+void waitBeforeShutdown()
+{
+    char text[16] = {};
+    if (GetEnvironmentVariableA(shutdownWaitVariable, text, sizeof text))
+        Sleep(static_cast<DWORD>(std::strtoul(text, nullptr, 10)));
 }

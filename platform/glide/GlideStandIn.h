@@ -1,6 +1,7 @@
 #pragma once
 #include "CallTrace.h"
 #include "GlideCore.h"
+#include "MonitorRecord.h"
 
 #include <string>
 
@@ -36,8 +37,14 @@ struct GlideStandIn
     GlideCore core;
     CallTrace trace;
     Glide3Settings glide3;
+    MonitorRecord monitor;
     bool refuseOpen = false;
 };
 
 GlideStandIn& glideStandIn();
 void resetGlideStandIn();
+// Records whether the card now holds the monitor: its window is open and not passed through.
+void recordMonitor();
+// Waits as long as MARVANE_GLIDE_SHUTDOWN_MS asks (milliseconds; no wait when it is not set)
+// before the library shuts down, as a card that takes its time, or never comes back.
+void waitBeforeShutdown();

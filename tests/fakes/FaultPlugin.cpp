@@ -1,6 +1,9 @@
 // A plug-in on the real export frame that wraps a real rasterizer (OpenGL's, Direct3D's, or
-// Glide 3's on the stand-in card) and plants one fault in a chosen operation after a number of
-// calls (FaultPlan), to show what a user is left with when a plug-in fails inside a running saver.
+// Glide 3's or Glide 2's on the stand-in card) and plants one fault in a chosen operation after a
+// number of calls (FaultPlan), to show what a user is left with when a plug-in fails inside a
+// running saver. It tells the test when the run's frames are under way and once it has drawn a
+// few, and when a frame ends before the rasterizer has opened, which a real device may not
+// survive.
 #include "FaultPlan.h"
 #include "ImportSpy.h"
 #include "PluginRasterizer.h"
@@ -11,6 +14,9 @@ using WrappedRasterizer = Glide3Rasterizer;
 #elif defined(MARVANE_WRAP_D3D)
 #include "D3DRasterizer.h"
 using WrappedRasterizer = D3DRasterizer;
+#elif defined(MARVANE_WRAP_GLIDE2)
+#include "Glide2Rasterizer.h"
+using WrappedRasterizer = Glide2Rasterizer;
 #else
 #include "OpenGlRasterizer.h"
 using WrappedRasterizer = OpenGlRasterizer;
@@ -19,7 +25,14 @@ using WrappedRasterizer = OpenGlRasterizer;
 #include <cstdio>
 
 namespace {
+constexpr int framesTold = 10;
+constexpr const char* firstFrameDrawn = "drew a frame";
+constexpr const char* framesDrawn = "drew 10 frames";
+constexpr const char* frameBeforeOpen = "frame before open";
+
 FaultPlan plan;
+int frames = 0;
+bool opened = false;
 
 class FaultyRasterizer : public WrappedRasterizer
 {
@@ -48,6 +61,7 @@ class FaultyRasterizer : public WrappedRasterizer
     {
         plan.call(FaultyOperation::open);
         WrappedRasterizer::open(target);
+        opened = true;
     }
     // When the saver's window is destroyed.
     void close() override
@@ -57,11 +71,14 @@ class FaultyRasterizer : public WrappedRasterizer
     }
     void endFrame() override
     {
+        if (!opened)
+            logForTest(frameBeforeOpen);
         plan.call(FaultyOperation::endFrame);
         WrappedRasterizer::endFrame();
-        if (!frameDrawn)
-            logForTest("drew a frame");
-        frameDrawn = true;
+        if (++frames == 1)
+            logForTest(firstFrameDrawn);
+        if (frames == framesTold)
+            logForTest(framesDrawn);
     }
     void createTexture(int textureId, int mipMode, Image* image, int wrapS, int wrapT,
                        int magnification, int minification) override
@@ -70,16 +87,14 @@ class FaultyRasterizer : public WrappedRasterizer
         WrappedRasterizer::createTexture(textureId, mipMode, image, wrapS, wrapT, magnification,
                                          minification);
     }
-
-  private:
-    // Told once: the scene has started and its frames are under way.
-    bool frameDrawn = false;
 };
 } // namespace
 
 RasterizerBase* createPluginRasterizer(bool fullScreen)
 {
     plan = FaultPlan::fromEnvironment();
+    frames = 0;
+    opened = false;
     watchScreenSaverCalls();
     return new FaultyRasterizer(fullScreen);
 }

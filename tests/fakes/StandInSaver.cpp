@@ -2,15 +2,28 @@
 // can drive its windows. The scene behaves as the host does: a close request closes at once
 // unless the desktop asks for a password, and the music and password prompt are the saver's.
 // MARVANE_SCENE_FAILURE set to "exception", "out of memory", "access violation" or "terminate"
-// makes its frames fail that way; MARVANE_SCENE_START_FAILURE its start.
+// makes its frames fail that way; MARVANE_SCENE_START_FAILURE its start. MARVANE_SCENE_START_BOX
+// set makes its start show a box while a close request and a size change wait for the window.
+// MARVANE_FAKE_DISC set puts a drive with a disc of three tracks in place of the system's MCI:
+// every command goes to the fakes' log (FakeLog.h) with the screen size it was sent at, as
+// "stop cdaudio at 1024x768".
+#include "FakeLog.h"
+#include "MusicState.h"
 #include "SceneFactory.h"
 #include "StandInScene.h"
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
+constexpr const char* startBoxText = "The stand-in scene is starting.";
+constexpr const char* startBoxCaption = "Stand-in scene";
+constexpr WPARAM closeRequest = 291;
+constexpr int waitingWidth = 152;
+constexpr int waitingHeight = 90;
+
 struct NamedFailure
 {
     const char* name;
@@ -24,6 +37,24 @@ const NamedFailure namedFailures[] = {
     {"terminate", StandInScene::Failure::terminate},
 };
 
+struct DiscReply
+{
+    const char* command;
+    const char* reply;
+};
+
+const DiscReply discReplies[] = {
+    {"open cdaudio shareable", "1"},
+    {"status cdaudio media present", "true"},
+    {"status cdaudio number of tracks", "3"},
+    {"status cdaudio position", "04:00:00:00"},
+};
+
+bool environmentSet(const char* variable)
+{
+    return GetEnvironmentVariableA(variable, nullptr, 0) > 0;
+}
+
 StandInScene::Failure failureAsked(const char* variable)
 {
     char text[32] = {};
@@ -35,12 +66,38 @@ StandInScene::Failure failureAsked(const char* variable)
     return StandInScene::Failure::none;
 }
 
+void showStartBox(HWND window)
+{
+    PostMessageA(window, WM_CLOSE, closeRequest, closeRequest);
+    PostMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(waitingWidth, waitingHeight));
+    MessageBoxA(nullptr, startBoxText, startBoxCaption, MB_OK);
+}
+
+DWORD discDrive(const char* command, char* reply, unsigned replySize, HWND)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "%s at %dx%d", command, GetSystemMetrics(SM_CXSCREEN),
+                  GetSystemMetrics(SM_CYSCREEN));
+    appendFakeLog(line);
+    const char* answer = "";
+    for (const DiscReply& known : discReplies) {
+        if (std::strcmp(command, known.command) == 0)
+            answer = known.reply;
+    }
+    std::snprintf(reply, replySize, "%s", answer);
+    return 0;
+}
+
 SceneHost* makeStandInScene(RasterizerBase* rasterizer, const char*)
 {
     auto* scene = new StandInScene(rasterizer);
     scene->hostBehaviour = true;
     scene->failureInFrame = failureAsked("MARVANE_SCENE_FAILURE");
     scene->failureInStart = failureAsked("MARVANE_SCENE_START_FAILURE");
+    if (environmentSet("MARVANE_SCENE_START_BOX"))
+        scene->whileStarting = showStartBox;
+    if (environmentSet("MARVANE_FAKE_DISC"))
+        musicState.send = discDrive;
     return scene;
 }
 

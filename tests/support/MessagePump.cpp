@@ -36,3 +36,13 @@ void repaint(HWND window)
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
 }
+
+void serveWaitingMessages(int limit)
+{
+    MSG message;
+    for (int served = 0; served < limit && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
+         ++served) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}

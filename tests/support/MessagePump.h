@@ -22,6 +22,10 @@ bool takeQuitMessage();
 // Sends WM_PAINT the way the message loop does: invalidate, then update.
 void repaint(HWND window);
 
+// Serves what waits in this thread's queue, paints included, as the message loop of a box or a
+// wait does; at most `limit` messages, so a window that never validates cannot keep it going.
+void serveWaitingMessages(int limit = 50);
+
 // Serves this thread's messages (and its hooks) until `done` holds or the time is up.
 // Returns `done()` at the end.
 template <typename Done> bool serveMessagesUntil(Done done, DWORD timeoutMs = 3000)

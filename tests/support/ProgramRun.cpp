@@ -155,12 +155,25 @@ ProgramResult RunningProgram::finish(DWORD timeoutMs)
     return result;
 }
 
+bool RunningProgram::shownLongEnough(HWND dialog)
+{
+    auto seen =
+        std::find_if(waiting.begin(), waiting.end(),
+                     [dialog](const std::pair<HWND, DWORD>& w) { return w.first == dialog; });
+    if (seen == waiting.end()) {
+        waiting.emplace_back(dialog, GetTickCount());
+        return boxPatienceMs == 0;
+    }
+    return GetTickCount() - seen->second >= boxPatienceMs;
+}
+
 bool RunningProgram::pumpFor(DWORD ms)
 {
     DWORD wait = MsgWaitForMultipleObjects(1, &process, FALSE, ms, QS_ALLINPUT);
     serveOwnWindows();
     for (HWND dialog : windowsOf(processId, dialogClass, nullptr)) {
-        if (std::find(answered.begin(), answered.end(), dialog) != answered.end())
+        if (std::find(answered.begin(), answered.end(), dialog) != answered.end() ||
+            !shownLongEnough(dialog))
             continue;
         answered.push_back(dialog);
         ShownMessage shown{windowText(dialog), windowText(GetDlgItem(dialog, messageTextControl))};
@@ -173,6 +186,14 @@ bool RunningProgram::pumpFor(DWORD ms)
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     }
     return wait == WAIT_OBJECT_0 || WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+}
+
+std::string textsOf(const std::vector<ShownMessage>& messages)
+{
+    std::string texts;
+    for (const ShownMessage& message : messages)
+        texts += message.caption + ": " + message.text + "; ";
+    return texts;
 }
 
 ProgramResult runProgram(const std::string& commandLine, DWORD timeoutMs, const char* folder)

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // A message box a program showed, as the person in front of it would read it.
@@ -51,15 +52,22 @@ class RunningProgram
     // Waits for the end; kills the program when it does not end in time.
     ProgramResult finish(DWORD timeoutMs = 20000);
     const std::vector<ShownMessage>& messages() const { return result.messages; }
+    // From now on a message box is answered only once it has shown for this long, as a person
+    // reads it first; the program meanwhile goes on with the box's own message loop.
+    void answerBoxesAfter(DWORD ms) { boxPatienceMs = ms; }
 
   private:
     HWND findWindow(const char* className, HWND parent) const;
+    bool shownLongEnough(HWND dialog);
     // Serves messages for up to `ms`; true when the program has ended.
     bool pumpFor(DWORD ms);
 
     HANDLE process = nullptr;
     DWORD processId = 0;
     std::vector<HWND> answered;
+    // Boxes seen and not answered yet, with the time they were first seen.
+    std::vector<std::pair<HWND, DWORD>> waiting;
+    DWORD boxPatienceMs = 0;
     ProgramResult result;
 };
 
@@ -78,6 +86,9 @@ class ProcessOfWindow
   private:
     HANDLE process = nullptr;
 };
+
+// The captions and texts of the messages, in one line for a failure's report.
+std::string textsOf(const std::vector<ShownMessage>& messages);
 
 // Runs a program to its end, answering each message box it shows with OK.
 ProgramResult runProgram(const std::string& commandLine, DWORD timeoutMs = 20000,

@@ -13,6 +13,11 @@ void StandInScene::start(HWND window)
 {
     startedWindow = window;
     record("start");
+    if (whileStarting) {
+        starting = true;
+        whileStarting(window);
+        starting = false;
+    }
     if (hostBehaviour) {
         SceneHost::start(window);
         startTimer(1.0f);
@@ -33,6 +38,9 @@ void StandInScene::stop()
 
 void StandInScene::frame(HWND window, HDC)
 {
+    // The rasterizer a frame draws on opens later in the start.
+    if (starting)
+        throw std::logic_error("a frame was drawn while the scene was starting");
     ++frames;
     record("frame");
     fail(failureInFrame);

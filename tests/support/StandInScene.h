@@ -1,6 +1,7 @@
 #pragma once
 #include "SceneHost.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ class StandInScene : public SceneHost
     Failure failureInStart = Failure::none;
     // Characters this scene takes, so they never close the saver.
     std::string keysTaken;
+    // Runs first in start, before the rasterizer opens, as a box or a wait would: it may run
+    // a message loop of its own.
+    std::function<void(HWND window)> whileStarting;
 
     // What happened, in order: "start", "frame", "stop", "requestClose", "resize 152x90", ...
     std::vector<std::string> events;
@@ -54,5 +58,7 @@ class StandInScene : public SceneHost
 
   private:
     void record(const std::string& event);
+
+    bool starting = false;
     static void fail(Failure failure);
 };

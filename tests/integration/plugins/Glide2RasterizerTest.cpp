@@ -5,14 +5,31 @@
 #include "GlideLineFrame.h"
 #include "GlideTrace.h"
 #include "PluginSettings.h"
+#include "ProgramLog.h"
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
+constexpr const char* monitorVariable = "MARVANE_GLIDE_MONITOR";
+constexpr const char* monitorFile = "marvane-glide2-monitor.log";
+
+// The ways a card hands the monitor back.
+struct MonitorGiveBack
+{
+    const char* name;
+    void (*giveBack)(Glide2Rasterizer& rasterizer);
+};
+
+const MonitorGiveBack monitorGiveBacks[] = {
+    {"pass-through", [](Glide2Rasterizer& r) { r.setPassThrough(true); }},
+    {"close", [](Glide2Rasterizer& r) { r.close(); }},
+    {"library shutdown", [](Glide2Rasterizer&) { grGlideShutdown(); }},
+};
 Image squareImage(int side, int type)
 {
     Image image;
@@ -293,5 +310,28 @@ TEST_F(Glide2RasterizerTest, FailedOpenSaysSoAndEndsTheProcess)
     ASSERT_EQ(result.messages.size(), 1u);
     EXPECT_EQ(result.messages[0].caption, "Error");
     EXPECT_EQ(result.messages[0].text, "Could not initialize graphics card");
+}
+// A card on a pass-through cable shows its own picture from its window's opening until it hands
+// the monitor back; the stand-in card records which.
+TEST_F(Glide2RasterizerTest, AFullScreenCardHoldsTheMonitorUntilItIsGivenBack)
+{
+    for (const MonitorGiveBack& c : monitorGiveBacks) {
+        ProgramLog monitor(monitorVariable, monitorFile);
+        Glide2Rasterizer& r = make(true);
+        r.open(makeWindow(640, 480));
+        EXPECT_EQ(monitor.lines(), std::vector<std::string>{"held"}) << c.name;
+        c.giveBack(r);
+        EXPECT_EQ(monitor.lines(), (std::vector<std::string>{"held", "free"})) << c.name;
+        rasterizer.reset();
+    }
+}
+
+TEST_F(Glide2RasterizerTest, APreviewHandsTheMonitorBackAsItOpensUntilItTakesItAgain)
+{
+    ProgramLog monitor(monitorVariable, monitorFile);
+    Glide2Rasterizer& r = opened();
+    EXPECT_EQ(monitor.lines(), (std::vector<std::string>{"held", "free"}));
+    r.setPassThrough(false);
+    EXPECT_EQ(monitor.lines(), (std::vector<std::string>{"held", "free", "held"}));
 }
 } // namespace

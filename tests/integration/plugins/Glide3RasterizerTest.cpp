@@ -4,9 +4,11 @@
 #include "ApplicationObject.h"
 #include "CardType.h"
 #include "ErrorBox.h"
+#include "Glide3Api.h"
 #include "GlideLineFrame.h"
 #include "GlideTrace.h"
 #include "PluginSettings.h"
+#include "ProgramLog.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,21 @@
 #include <vector>
 
 namespace {
+constexpr const char* monitorVariable = "MARVANE_GLIDE_MONITOR";
+constexpr const char* monitorFile = "marvane-glide3-monitor.log";
+
+// The ways a card hands the monitor back.
+struct MonitorGiveBack
+{
+    const char* name;
+    void (*giveBack)(Glide3Rasterizer& rasterizer);
+};
+
+const MonitorGiveBack monitorGiveBacks[] = {
+    {"pass-through", [](Glide3Rasterizer& r) { r.setPassThrough(true); }},
+    {"close", [](Glide3Rasterizer& r) { r.close(); }},
+    {"library shutdown", [](Glide3Rasterizer&) { grGlideShutdown(); }},
+};
 struct ShownBox
 {
     std::string text;
@@ -647,5 +664,28 @@ TEST_F(Glide3RasterizerTest, FailedOpenIsReportedAndDrawingGoesOnHarmlessly)
     settings.display->framerateMode = 2;
     r.endFrame();
     EXPECT_TRUE(calledGlide("grBufferSwap(2)"));
+}
+// A card on a pass-through cable shows its own picture from its window's opening until it hands
+// the monitor back; the stand-in card records which.
+TEST_F(Glide3RasterizerTest, AFullScreenCardHoldsTheMonitorUntilItIsGivenBack)
+{
+    for (const MonitorGiveBack& c : monitorGiveBacks) {
+        ProgramLog monitor(monitorVariable, monitorFile);
+        Glide3Rasterizer& r = make(true);
+        r.open(makeWindow(640, 480));
+        EXPECT_EQ(monitor.lines(), std::vector<std::string>{"held"}) << c.name;
+        c.giveBack(r);
+        EXPECT_EQ(monitor.lines(), (std::vector<std::string>{"held", "free"})) << c.name;
+        rasterizer.reset();
+    }
+}
+
+TEST_F(Glide3RasterizerTest, APreviewHandsTheMonitorBackAsItOpensUntilItTakesItAgain)
+{
+    ProgramLog monitor(monitorVariable, monitorFile);
+    Glide3Rasterizer& r = opened();
+    EXPECT_EQ(monitor.lines(), (std::vector<std::string>{"held", "free"}));
+    r.setPassThrough(false);
+    EXPECT_EQ(monitor.lines(), (std::vector<std::string>{"held", "free", "held"}));
 }
 } // namespace

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 constexpr const char* previewWindowClass = "ScreenSaverPreview";
@@ -121,6 +123,40 @@ TEST_F(PreviewWindowTest, ResizeBeforeTheFirstPaintIsLeftAlone)
     MoveWindow(handle, 0, 0, 153, 90, TRUE);
     EXPECT_EQ(windowSize(handle).cx, 153);
     EXPECT_TRUE(scene.events.empty());
+}
+
+// A box or a wait inside the start serves the window's first paint, which is still pending,
+// and the size changes and close requests waiting.
+TEST_F(PreviewWindowTest, WhileTheSceneStartsItsPaintsDrawNothingAndSizeAndCloseAreLeft)
+{
+    int framesWhileStarting = -1;
+    std::vector<std::string> eventsWhileStarting;
+    bool openWhileStarting = false;
+    bool validatedWhileStarting = false;
+    scene.whileStarting = [&](HWND starting) {
+        PostMessageA(starting, WM_CLOSE, 0, 0);
+        MoveWindow(starting, 0, 0, 153, 90, TRUE);
+        serveWaitingMessages();
+        framesWhileStarting = scene.frames;
+        eventsWhileStarting = scene.events;
+        openWhileStarting = IsWindow(starting) != FALSE;
+        validatedWhileStarting = !GetUpdateRect(starting, nullptr, FALSE);
+    };
+    HWND handle = open();
+    repaint(handle);
+    EXPECT_FALSE(Window::takeHandlerFailure());
+    EXPECT_EQ(framesWhileStarting, 0);
+    EXPECT_EQ(eventsWhileStarting, std::vector<std::string>{"start"});
+    EXPECT_TRUE(openWhileStarting);
+    // Validated, so the box's loop does not spin on paints.
+    EXPECT_TRUE(validatedWhileStarting);
+    EXPECT_EQ(windowSize(handle).cx, 153);
+    // The paint that started the scene draws its first frame once the start is done.
+    EXPECT_EQ(scene.frames, 1);
+    EXPECT_EQ(rasterizer.describeCalls().front(), "open()");
+    SendMessageA(handle, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(scene.events.back(), "stop");
 }
 
 TEST_F(PreviewWindowTest, AnswersTheRunModeQueryByPreviewOrConfigureMode)

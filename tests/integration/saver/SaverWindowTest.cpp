@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -178,6 +179,42 @@ TEST_F(SaverWindowTest, FirstPaintOnlyStartsTheSceneAndTheSecondDrawsTheFirstFra
     EXPECT_EQ(scene.frames, 1);
 }
 
+// A box or a wait inside the start (an old player's message, a plug-in's failure) serves the
+// window's first paint, which is still pending, and the input and close requests waiting.
+TEST_F(SaverWindowTest, WhileTheSceneStartsItsPaintsDrawNothingAndCloseRequestsAreLeft)
+{
+    scene.closesOnRequest = true;
+    int framesWhileStarting = -1;
+    int requestsWhileStarting = -1;
+    bool openWhileStarting = false;
+    bool validatedWhileStarting = false;
+    scene.whileStarting = [&](HWND starting) {
+        PostMessageA(starting, WM_CLOSE, 291, 291);
+        PostMessageA(starting, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+        PostMessageA(starting, WM_CHAR, 'x', 0);
+        serveWaitingMessages();
+        framesWhileStarting = scene.frames;
+        requestsWhileStarting = scene.closeRequests;
+        openWhileStarting = IsWindow(starting) != FALSE;
+        validatedWhileStarting = !GetUpdateRect(starting, nullptr, FALSE);
+    };
+    HWND handle = open();
+    repaint(handle);
+    EXPECT_FALSE(Window::takeHandlerFailure());
+    EXPECT_EQ(framesWhileStarting, 0);
+    EXPECT_EQ(requestsWhileStarting, 0);
+    EXPECT_TRUE(openWhileStarting);
+    // Validated, so the box's loop does not spin on paints.
+    EXPECT_TRUE(validatedWhileStarting);
+    EXPECT_EQ(scene.events, std::vector<std::string>{"start"});
+    EXPECT_FALSE(GetUpdateRect(handle, nullptr, FALSE));
+    repaint(handle);
+    EXPECT_EQ(scene.frames, 1);
+    send(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    EXPECT_EQ(scene.closeRequests, 1);
+    EXPECT_FALSE(IsWindow(handle));
+}
+
 TEST_F(SaverWindowTest, MonitorPowerDownSuspendsDrawingUntilPowerComesBack)
 {
     HWND handle = open();
@@ -190,6 +227,8 @@ TEST_F(SaverWindowTest, MonitorPowerDownSuspendsDrawingUntilPowerComesBack)
     repaint(handle);
     EXPECT_FALSE(scene.suspended);
     EXPECT_EQ(scene.frames, 1);
+    send(WM_SYSCOMMAND, SC_MONITORPOWER, 1);
+    EXPECT_TRUE(scene.suspended) << "low power suspends as well";
 }
 
 TEST_F(SaverWindowTest, ScreenSaveCommandIsSwallowed)

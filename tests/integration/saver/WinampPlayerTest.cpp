@@ -1,5 +1,6 @@
 #include "WinampPlayer.h"
 #include "ErrorBox.h"
+#include "FatalFault.h"
 #include "MusicState.h"
 #include "ProgramRun.h"
 #include "RastbaseState.h"
@@ -124,6 +125,7 @@ class WinampPlayerTest : public testing::Test
         SetEnvironmentVariableA("MARVANE_FAKE_LOG", logPath.c_str());
         errorBoxFunction = recordBox;
         boxes.clear();
+        runChanges = {};
     }
     ~WinampPlayerTest() override
     {
@@ -132,6 +134,7 @@ class WinampPlayerTest : public testing::Test
         DeleteFileA(logPath.c_str());
         resetMusicState();
         resetRastbaseState();
+        runChanges = {};
     }
 
     // What the player window received, one message a line.
@@ -161,6 +164,32 @@ TEST_F(WinampPlayerTest, ARunningPlayerIsFoundFadedInAndClosedAtTheEnd)
     EXPECT_TRUE(boxes.empty());
 }
 
+// A fatal end closes the player without the player object: the run's record keeps its window
+// until the player has been asked to close.
+TEST_F(WinampPlayerTest, TheRunNotesThePlayersWindowUntilItIsAskedToClose)
+{
+    RunningProgram winamp(fakeWinamp());
+    HWND window = winamp.waitForWindow(playerClass);
+    ASSERT_NE(window, nullptr);
+    auto player = std::make_unique<WinampPlayer>(playlist, 64.0f);
+    EXPECT_EQ(runChanges.musicPlayerWindow, window);
+    player->play();
+    EXPECT_EQ(runChanges.musicPlayerWindow, window);
+    player.reset();
+    EXPECT_EQ(runChanges.musicPlayerWindow, nullptr);
+    EXPECT_TRUE(winamp.waitForEnd(5000));
+}
+
+TEST_F(WinampPlayerTest, ThePlayerClosesWithoutAPlayerObject)
+{
+    RunningProgram winamp(fakeWinamp());
+    HWND window = winamp.waitForWindow(playerClass);
+    ASSERT_NE(window, nullptr);
+    WinampPlayer::postClose(window);
+    EXPECT_TRUE(winamp.waitForEnd(5000));
+    EXPECT_EQ(received(), std::vector<std::string>{"close 1 1"});
+}
+
 TEST_F(WinampPlayerTest, WithNoPlayerRunningTheInstalledOneIsStartedHidden)
 {
     setUninstallString(fakeWinamp("/UNINSTALL"));
@@ -180,6 +209,7 @@ TEST_F(WinampPlayerTest, AnOldPlayerIsReportedAndLeftAlone)
     ASSERT_NE(winamp.waitForWindow(playerClass), nullptr);
     WinampPlayer player(playlist, 64.0f);
     EXPECT_EQ(player.playerWindow(), nullptr);
+    EXPECT_EQ(runChanges.musicPlayerWindow, nullptr);
     player.play();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Error");

@@ -1,4 +1,5 @@
 #include "CdAudioPlayer.h"
+#include "FatalFault.h"
 #include "MusicState.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ struct ScriptedDrive
     std::map<std::string, std::string> replies;
     std::vector<std::string> commands;
     std::vector<HWND> callbacks;
+    // Whether the run's record noted the device open as each command went out.
+    std::vector<bool> notedOpen;
 };
 
 ScriptedDrive drive;
@@ -28,6 +31,7 @@ DWORD scriptedSend(const char* command, char* reply, unsigned replySize, HWND ca
 {
     drive.commands.push_back(command);
     drive.callbacks.push_back(callback);
+    drive.notedOpen.push_back(runChanges.cdAudioOpen != 0);
     auto found = drive.replies.find(command);
     std::string answer = found == drive.replies.end() ? "" : found->second;
     std::snprintf(reply, replySize, "%s", answer.c_str());
@@ -60,8 +64,13 @@ class CdAudioPlayerTest : public testing::Test
         drive = {};
         musicState.send = scriptedSend;
         insertDisc("5");
+        runChanges = {};
     }
-    ~CdAudioPlayerTest() override { resetMusicState(); }
+    ~CdAudioPlayerTest() override
+    {
+        resetMusicState();
+        runChanges = {};
+    }
 
     // The commands sent since the last call.
     std::vector<std::string> sentSince()
@@ -209,4 +218,36 @@ TEST_F(CdAudioPlayerTest, AnOverlongPositionReplyIsCut)
     sentSince();
     player.onNotify();
     EXPECT_EQ(sentSince(), std::vector<std::string>{playCommand(5, std::string(15, '9').c_str())});
+}
+
+// A fatal end stops and closes the device without the player: the run's record says whether
+// the device is open, from before it opens until the player has closed it.
+TEST_F(CdAudioPlayerTest, TheRunNotesTheOpenDeviceUntilThePlayerHasClosedIt)
+{
+    {
+        CdAudioPlayer player(false, false, sceneWindow);
+        EXPECT_TRUE(drive.notedOpen.front());
+        EXPECT_TRUE(runChanges.cdAudioOpen);
+        player.play();
+        player.stop();
+        EXPECT_TRUE(runChanges.cdAudioOpen);
+    }
+    EXPECT_FALSE(runChanges.cdAudioOpen);
+    EXPECT_TRUE(drive.notedOpen[drive.commands.size() - 1]) << "noted until after the close";
+}
+
+TEST_F(CdAudioPlayerTest, ADeviceThePlayerDoesNotCloseIsNotNoted)
+{
+    for (const NotReadyCase& c : notReadyCases) {
+        insertDisc("5");
+        drive.replies[c.reply] = c.answer;
+        CdAudioPlayer player(false, false, sceneWindow);
+        EXPECT_FALSE(runChanges.cdAudioOpen) << c.what;
+    }
+}
+
+TEST_F(CdAudioPlayerTest, TheDeviceStopsAndClosesWithoutAPlayer)
+{
+    CdAudioPlayer::stopAndCloseDevice();
+    EXPECT_EQ(sentSince(), (std::vector<std::string>{"stop cdaudio", "close cdaudio"}));
 }
