@@ -257,7 +257,7 @@ void SaverApp::changePassword()
 
 void SaverApp::runConfigurator()
 {
-    launchSettingsProgram(configuratorSwitch);
+    startSettingsProgram(configuratorSwitch);
 }
 
 int SaverApp::run()

@@ -7,7 +7,8 @@
 
 namespace {
 constexpr const char* commandLineFormat = "MarvaneCP.exe %s";
-constexpr const char* aboutPagePath = "\\TSettingsForm\\TPageControl\\TTabSheet";
+constexpr const char* settingsFormClass = "TSettingsForm";
+constexpr const char* aboutPagePath = "\\TPageControl\\TTabSheet";
 constexpr const char* aboutPageCaption = "About";
 constexpr const char* panelClass = "TPanel";
 constexpr const char* installationErrorText =
@@ -16,9 +17,15 @@ constexpr const char* installationErrorText =
 constexpr const char* installationErrorCaption = "Fatal Error !!!!";
 // Bounded, so a settings program that never becomes idle cannot hang the saver.
 constexpr DWORD inputIdleTimeoutMs = 30000;
+// A program counts as idle once any of its threads first waits for input, which can come before
+// its form exists: the About page is looked for until it shows, for a bounded time.
+constexpr DWORD aboutPageTimeoutMs = 15000;
+constexpr DWORD aboutPageStepMs = 50;
 constexpr int classNameSize = 256;
 
-bool startSettingsProgram(const char* switchText)
+// The started program's process, once it takes input; null, after the installation error, when
+// it cannot be started or never becomes idle.
+HANDLE startIdleSettingsProgram(const char* switchText, DWORD& processId)
 {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
@@ -27,20 +34,41 @@ bool startSettingsProgram(const char* switchText)
     char commandLine[MAX_PATH + 64];
     std::snprintf(commandLine, sizeof commandLine, commandLineFormat, switchText);
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE,
-                        CREATE_NEW_CONSOLE | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup,
-                        &process))
-        return false;
-    bool idle = WaitForInputIdle(process.hProcess, inputIdleTimeoutMs) == 0;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return idle;
+    bool idle = CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE,
+                               CREATE_NEW_CONSOLE | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr,
+                               &startup, &process) &&
+                WaitForInputIdle(process.hProcess, inputIdleTimeoutMs) == 0;
+    if (process.hThread)
+        CloseHandle(process.hThread);
+    if (!idle) {
+        if (process.hProcess)
+            CloseHandle(process.hProcess);
+        showErrorBox(GetDesktopWindow(), installationErrorText, installationErrorCaption, MB_OK);
+        return nullptr;
+    }
+    processId = process.dwProcessId;
+    return process.hProcess;
+}
+
+// The panel of the About page of the settings form that the process shows, if it shows one yet;
+// another settings program already open keeps its own.
+HWND aboutPanelOf(DWORD processId)
+{
+    HWND form = nullptr;
+    while ((form = FindWindowExA(nullptr, form, settingsFormClass, nullptr))) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(form, &owner);
+        if (owner != processId)
+            continue;
+        HWND page = findWindowByPath(aboutPagePath, aboutPageCaption, form);
+        return page ? FindWindowExA(page, nullptr, panelClass, nullptr) : nullptr;
+    }
+    return nullptr;
 }
 } // namespace
 
-HWND findWindowByPath(const char* path, const char* caption)
+HWND findWindowByPath(const char* path, const char* caption, HWND parent)
 {
-    HWND parent = nullptr;
     while (*path) {
         char className[classNameSize];
         const char* end = nextPathComponent(path, className, classNameSize);
@@ -52,12 +80,28 @@ HWND findWindowByPath(const char* path, const char* caption)
     return parent;
 }
 
+bool startSettingsProgram(const char* switchText)
+{
+    DWORD processId = 0;
+    HANDLE process = startIdleSettingsProgram(switchText, processId);
+    if (!process)
+        return false;
+    CloseHandle(process);
+    return true;
+}
+
 HWND launchSettingsProgram(const char* switchText)
 {
-    if (!startSettingsProgram(switchText)) {
-        showErrorBox(GetDesktopWindow(), installationErrorText, installationErrorCaption, MB_OK);
+    DWORD processId = 0;
+    HANDLE process = startIdleSettingsProgram(switchText, processId);
+    if (!process)
         return nullptr;
+    HWND panel = aboutPanelOf(processId);
+    for (DWORD waited = 0; !panel && waited < aboutPageTimeoutMs; waited += aboutPageStepMs) {
+        if (WaitForSingleObject(process, aboutPageStepMs) == WAIT_OBJECT_0)
+            break;
+        panel = aboutPanelOf(processId);
     }
-    HWND page = findWindowByPath(aboutPagePath, aboutPageCaption);
-    return page ? FindWindowExA(page, nullptr, panelClass, nullptr) : nullptr;
+    CloseHandle(process);
+    return panel;
 }

@@ -112,6 +112,13 @@ template <typename Find> HWND waitFor(RunningProgram& program, Find find)
     return nullptr;
 }
 
+// How a run that should still be going ended, for the failure's message.
+std::string endOf(RunningProgram& program)
+{
+    ProgramResult result = program.finish(0);
+    return "exit code " + std::to_string(result.exitCode) + "; " + textsOf(result.messages);
+}
+
 SIZE sizeOf(HWND window)
 {
     RECT area = {};
@@ -362,13 +369,13 @@ TEST_F(SettingsProgram, TheSaversConfigureModeRunsItsLivePreviewInTheAboutPanel)
     RunningProgram saver("\"" + builtProgram("marvane.scr") + "\" /c");
     ASSERT_TRUE(saver.started());
     HWND panel = waitFor(saver, aboutPanel);
-    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel, nullptr) << endOf(saver);
     HWND form = GetAncestor(panel, GA_ROOT);
     ProcessOfWindow settings(form);
     HWND preview =
         waitFor(saver, [panel] { return FindWindowExA(panel, nullptr, previewClass, nullptr); });
-    ASSERT_NE(preview, nullptr);
-    ASSERT_FALSE(saver.waitForEnd(sceneRunsMs)) << "the saver ended by itself";
+    ASSERT_NE(preview, nullptr) << endOf(saver);
+    ASSERT_FALSE(saver.waitForEnd(sceneRunsMs)) << "the saver ended by itself; " << endOf(saver);
     EXPECT_TRUE(sameSize(sizeOf(preview), sizeOf(panel)));
 
     // Dragged far out, the About page stops at the saver's preferred display mode, which the

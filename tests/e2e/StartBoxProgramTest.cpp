@@ -173,7 +173,11 @@ TEST_P(BoxDuringStart, ShowsOnceAndThenTheRunDrawsItsFramesAndEndsNormally)
     saver.answerBoxesAfter(boxReadMs);
     if (c.mode == Mode::settingsPreview)
         keepSettingsProgram(saver);
-    ASSERT_TRUE(pluginLog.waitForLine(saver, framesDrawn)) << pluginLog.joined();
+    if (!pluginLog.waitForLine(saver, framesDrawn)) {
+        ProgramResult run = saver.finish(runEndMs);
+        FAIL() << "no frames drawn; " << pluginLog.joined() << "exit code " << run.exitCode << "; "
+               << textsOf(run.messages);
+    }
     EXPECT_FALSE(pluginLog.contains(frameBeforeOpen));
     // The size change that waited for the preview during the box was left alone.
     if (c.mode != Mode::fullScreen) {

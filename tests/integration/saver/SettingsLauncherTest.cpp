@@ -53,4 +53,7 @@ TEST_F(SettingsFormTree, TheCaptionPicksTheLastWindowOfThePathOnly)
     EXPECT_EQ(findWindowByPath(aboutPagePath, "Credits"), nullptr);
     EXPECT_EQ(findWindowByPath("\\TSettingsForm\\TTabSheet", "About"), nullptr);
     EXPECT_EQ(findWindowByPath("\\TSettingsForm\\TPageControl", ""), pages);
+    // From a window of the path's own: the rest of the path below it.
+    EXPECT_EQ(findWindowByPath("\\TPageControl\\TTabSheet", "About", form), about);
+    EXPECT_EQ(findWindowByPath("\\TTabSheet", "About", form), nullptr);
 }
