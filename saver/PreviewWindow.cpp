@@ -16,6 +16,9 @@ PreviewWindow::PreviewWindow(HINSTANCE owner, HWND parent, SceneHost* scene) : s
     attach(previewWindowClass, owner);
     RECT area = {};
     GetWindowRect(parent, &area);
+    RECT client = {};
+    GetClientRect(parent, &client);
+    parentSize = {client.right, client.bottom};
     createWindow(previewWindowTitle, area.right - area.left, area.bottom - area.top, 0, WS_CHILD,
                  owner, parent);
     if (!windowHandle)
@@ -48,6 +51,7 @@ LRESULT PreviewWindow::onPaint(const MessageRecord& m, bool& handled)
         sceneStarting = true;
         scene->start(m.window);
         sceneStarting = false;
+        followParent(m.window);
     }
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(m.window, &paint);
@@ -68,12 +72,26 @@ LRESULT PreviewWindow::onSize(const MessageRecord& m, bool& handled)
 {
     if (!firstPaintDone || sceneStarting)
         return 0;
-    // Widths are kept even.
-    int width = LOWORD(m.lParam) & ~1;
-    int height = HIWORD(m.lParam);
-    MoveWindow(m.window, 0, 0, width, height, FALSE);
-    scene->resize(width, height);
+    resizeTo(m.window, LOWORD(m.lParam), HIWORD(m.lParam));
     return handledWith(handled, 0);
+}
+
+void PreviewWindow::resizeTo(HWND window, int width, int height)
+{
+    // Widths are kept even.
+    width &= ~1;
+    MoveWindow(window, 0, 0, width, height, FALSE);
+    scene->resize(width, height);
+}
+
+// A parent that changed size before the scene could follow (its size changes were left alone
+// until the start returned) is caught up with once the scene runs.
+void PreviewWindow::followParent(HWND window)
+{
+    RECT client = {};
+    GetClientRect(GetParent(window), &client);
+    if (client.right != parentSize.cx || client.bottom != parentSize.cy)
+        resizeTo(window, client.right, client.bottom);
 }
 
 LRESULT PreviewWindow::onUser(const MessageRecord& m, bool& handled)

@@ -22,10 +22,14 @@ class PreviewWindow : public AppWindow
 
   private:
     void stopScene();
+    void resizeTo(HWND window, int width, int height);
+    void followParent(HWND window);
 
     bool firstPaintDone = false;
     // From the first paint until the scene's start has returned.
     bool sceneStarting = false;
     bool sceneStopped = false;
+    // The parent's client size when the window was made to cover it.
+    SIZE parentSize = {};
     SceneHost* scene;
 };

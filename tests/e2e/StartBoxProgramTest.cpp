@@ -22,6 +22,9 @@ constexpr const char* saverWindowClass = "WindowsScreenSaverClass";
 constexpr const char* previewWindowClass = "ScreenSaverPreview";
 constexpr const char* settingsFormClass = "TSettingsForm";
 constexpr const char* playerClass = "Winamp v1.x";
+constexpr const char* boxClass = "#32770";
+constexpr int resizedFormWidth = 640;
+constexpr int resizedFormHeight = 520;
 // A version below the oldest the saver plays through.
 constexpr const char* oldPlayerVersion = "1fff";
 constexpr const char* framesDrawn = "drew 10 frames";
@@ -171,15 +174,21 @@ TEST_P(BoxDuringStart, ShowsOnceAndThenTheRunDrawsItsFramesAndEndsNormally)
     }
     RunningProgram saver(commandLine(c));
     saver.answerBoxesAfter(boxReadMs);
-    if (c.mode == Mode::settingsPreview)
+    if (c.mode == Mode::settingsPreview) {
         keepSettingsProgram(saver);
+        // The form changes size while the box is up, before the preview can follow it.
+        ASSERT_NE(saver.waitForWindow(boxClass), nullptr);
+        MoveWindow(FindWindowA(settingsFormClass, nullptr), 0, 0, resizedFormWidth,
+                   resizedFormHeight, TRUE);
+    }
     if (!pluginLog.waitForLine(saver, framesDrawn)) {
         ProgramResult run = saver.finish(runEndMs);
         FAIL() << "no frames drawn; " << pluginLog.joined() << "exit code " << run.exitCode << "; "
                << textsOf(run.messages);
     }
     EXPECT_FALSE(pluginLog.contains(frameBeforeOpen));
-    // The size change that waited for the preview during the box was left alone.
+    // The size change that waited for the preview during the box was left alone, and the
+    // preview caught up with a parent that changed size meanwhile.
     if (c.mode != Mode::fullScreen) {
         HWND preview = previewOf(saver, c.mode);
         ASSERT_NE(preview, nullptr);
