@@ -50,8 +50,9 @@ HANDLE startIdleSettingsProgram(const char* switchText, DWORD& processId)
     return process.hProcess;
 }
 
-// The panel of the About page of the settings form that the process shows, if it shows one yet;
-// another settings program already open keeps its own.
+// The panel of the About page of the settings form that the process shows, once it shows it:
+// until then the form may still be laying out, and a preview made in a panel of no size would
+// never be painted. Another settings program already open keeps its own page.
 HWND aboutPanelOf(DWORD processId)
 {
     HWND form = nullptr;
@@ -60,6 +61,8 @@ HWND aboutPanelOf(DWORD processId)
         GetWindowThreadProcessId(form, &owner);
         if (owner != processId)
             continue;
+        if (!IsWindowVisible(form))
+            return nullptr;
         HWND page = findWindowByPath(aboutPagePath, aboutPageCaption, form);
         return page ? FindWindowExA(page, nullptr, panelClass, nullptr) : nullptr;
     }

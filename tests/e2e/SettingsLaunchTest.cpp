@@ -51,6 +51,13 @@ struct OpenSettingsForm
     HWND panel = nullptr;
 };
 
+SIZE sizeOf(HWND window)
+{
+    RECT area = {};
+    GetWindowRect(window, &area);
+    return {area.right - area.left, area.bottom - area.top};
+}
+
 // A settings form of another process than the test's.
 HWND foreignForm()
 {
@@ -94,7 +101,12 @@ TEST(SettingsLaunch, ThePreviewGoesIntoTheAboutPageOfTheProgramTheSaverStarted)
     ASSERT_NE(form, nullptr);
     ProcessOfWindow settings(form);
     HWND preview = saver.waitForWindow(previewClass, form, waitMs);
-    EXPECT_NE(preview, nullptr);
+    ASSERT_NE(preview, nullptr);
+    // Made once the form showed, the preview covers the panel it went into.
+    HWND panel = GetParent(preview);
+    EXPECT_EQ(sizeOf(preview).cx, sizeOf(panel).cx);
+    EXPECT_EQ(sizeOf(preview).cy, sizeOf(panel).cy);
+    EXPECT_GT(sizeOf(panel).cx, 0);
     EXPECT_EQ(FindWindowExA(alreadyOpen.panel, nullptr, previewClass, nullptr), nullptr);
 
     PostMessageA(form, WM_CLOSE, 0, 0);
