@@ -1,5 +1,6 @@
 #include "ProgramRun.h"
 #include "SettingsRegistry.h"
+#include "WindowLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -42,13 +43,6 @@ LRESULT runModeOf(HWND window)
     if (!SendMessageTimeoutA(window, WM_USER, queryRunMode, 0, SMTO_ABORTIFHUNG, 5000, &reply))
         return 0;
     return static_cast<LRESULT>(reply);
-}
-
-SIZE sizeOf(HWND window)
-{
-    RECT area = {};
-    GetWindowRect(window, &area);
-    return {area.right - area.left, area.bottom - area.top};
 }
 
 // Ends the settings programs that the process `parent` started; returns how many there were.

@@ -5,6 +5,7 @@
 #include "CopiedFolder.h"
 #include "ProgramRun.h"
 #include "SettingsRegistry.h"
+#include "WindowLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +51,6 @@ struct OpenSettingsForm
     HWND form = nullptr;
     HWND panel = nullptr;
 };
-
-SIZE sizeOf(HWND window)
-{
-    RECT area = {};
-    GetWindowRect(window, &area);
-    return {area.right - area.left, area.bottom - area.top};
-}
 
 // A settings form of another process than the test's.
 HWND foreignForm()

@@ -119,13 +119,6 @@ std::string endOf(RunningProgram& program)
     return "exit code " + std::to_string(result.exitCode) + "; " + textsOf(result.messages);
 }
 
-SIZE sizeOf(HWND window)
-{
-    RECT area = {};
-    GetWindowRect(window, &area);
-    return {area.right - area.left, area.bottom - area.top};
-}
-
 testing::AssertionResult sameSize(SIZE actual, SIZE expected)
 {
     if (actual.cx == expected.cx && actual.cy == expected.cy)

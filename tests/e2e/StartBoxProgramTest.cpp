@@ -8,6 +8,7 @@
 #include "ProgramLog.h"
 #include "ProgramRun.h"
 #include "SettingsRegistry.h"
+#include "WindowLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -67,13 +68,6 @@ const StartBoxCase startBoxCases[] = {
     {"scene box in the preview", "standin_saver.scr", Mode::preview, &sceneBox},
     {"scene box in the settings preview", "standin_saver.scr", Mode::settingsPreview, &sceneBox},
 };
-
-SIZE sizeOf(HWND window)
-{
-    RECT area = {};
-    GetWindowRect(window, &area);
-    return {area.right - area.left, area.bottom - area.top};
-}
 
 class BoxDuringStart : public testing::TestWithParam<StartBoxCase>
 {

@@ -81,3 +81,10 @@ std::vector<std::string> windowNames(const std::vector<HWND>& windows)
     }
     return names;
 }
+
+SIZE sizeOf(HWND window)
+{
+    RECT area = {};
+    GetWindowRect(window, &area);
+    return {area.right - area.left, area.bottom - area.top};
+}

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+// The window's outer size.
+SIZE sizeOf(HWND window);
 // What of a window shows on screen: its rectangle clipped by every ancestor and by the client
 // area of its top-level window (screen coordinates). Empty when nothing shows. Works on the
 // windows of other processes too.
