@@ -118,12 +118,14 @@ TEST(DllStartupTest, AThreadLocalIsDestroyedWhenItsThreadEndsAfterDllMainSawTheE
     auto destroyed = entry<Count>(dll, "threadLocalsDestroyed");
     HeldThread user(entry<MakeThreadLocal>(dll, "makeThreadLocal"));
     entry<WatchThreadEnd>(dll, "watchThreadEnd")(user.id());
+    auto destroyedWhenDllMainSawEnd = entry<Count>(dll, "destroyedWhenDllMainSawThreadEnd");
     ASSERT_TRUE(user.waitForWork());
     EXPECT_EQ(destroyed(), 0);
+    EXPECT_EQ(destroyedWhenDllMainSawEnd(), -1);
 
     ASSERT_TRUE(user.end());
     EXPECT_EQ(destroyed(), 1);
-    EXPECT_EQ(entry<Count>(dll, "destroyedWhenDllMainSawThreadEnd")(), 0);
+    EXPECT_EQ(destroyedWhenDllMainSawEnd(), 0);
 }
 
 // The runtime's thread callback would reset the floating-point unit of every thread that starts.
