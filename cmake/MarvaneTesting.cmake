@@ -45,3 +45,18 @@ function(marvane_add_system_import_test)
   add_test(NAME shipped.imports
     COMMAND ${CMAKE_SOURCE_DIR}/cmake/check-imports ${CMAKE_SOURCE_DIR}/cmake/system-exports ${files})
 endfunction()
+
+# marvane_add_header_test(target...): the binaries' headers are what the Windows 95 and NT 4.0
+# loaders take (cmake/check-headers); a release build also carries no debug sections.
+function(marvane_add_header_test)
+  set(files)
+  foreach(target IN LISTS ARGN)
+    list(APPEND files $<TARGET_FILE:${target}>)
+  endforeach()
+  set(release)
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    set(release --release)
+  endif()
+  add_test(NAME shipped.headers COMMAND ${CMAKE_SOURCE_DIR}/cmake/check-headers ${release} ${files})
+  set_tests_properties(shipped.headers PROPERTIES TIMEOUT 60)
+endfunction()
