@@ -8,6 +8,7 @@
 #include "ProgramLog.h"
 #include "ProgramRun.h"
 #include "SettingsRegistry.h"
+#include "WinampSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,7 @@ class GivenBackAfterAFault : public testing::Test
         EXPECT_EQ(run.messages[0].text, "Abnormal program termination.");
     }
 
+    WinampSetup players;
     ProgramLog pluginLog{"MARVANE_FAULT_LOG", "marvane-give-back.log"};
     ProgramLog fakeLog{"MARVANE_FAKE_LOG", "marvane-give-back-music.log"};
     std::string desktopSize;
@@ -107,7 +109,7 @@ class GivenBackAfterAFault : public testing::Test
 TEST_F(GivenBackAfterAFault, TheWinampPlayerIsAskedToCloseAsAtTheEndOfARun)
 {
     chooseMusic(winampOption);
-    RunningProgram winamp("\"" + builtProgram("fake_winamp.exe") + "\"");
+    RunningProgram winamp(WinampSetup::fakeCommand());
     ASSERT_NE(winamp.waitForWindow(playerClass), nullptr);
     SetEnvironmentVariableA("MARVANE_SCENE_FAILURE", "access violation");
     ProgramResult run = runHoldingTheMessage(saverWith("standin_saver.scr", "/s"), [&] {

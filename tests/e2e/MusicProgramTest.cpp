@@ -1,12 +1,13 @@
 #include "ApplicationObject.h"
+#include "ProgramLog.h"
 #include "ProgramRun.h"
 #include "SceneStart.h"
 #include "SettingsRegistry.h"
+#include "WinampSetup.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,6 @@ constexpr int winampOption = 2;
 std::string standInSaver(const std::string& switches)
 {
     return "\"" + builtProgram("standin_saver.scr") + "\" " + switches;
-}
-
-std::string tempPath(const char* name)
-{
-    char folder[MAX_PATH] = {};
-    GetTempPathA(sizeof folder, folder);
-    return std::string(folder) + name;
 }
 
 class MusicProgram : public testing::Test
@@ -44,58 +38,34 @@ class MusicProgram : public testing::Test
         audio.winampVolume = 128;
         std::snprintf(audio.winampPlaylist, sizeof audio.winampPlaylist, "C:\\music\\song.mp3");
         audio.save();
-        DeleteFileA(logPath.c_str());
-        SetEnvironmentVariableA("MARVANE_FAKE_LOG", logPath.c_str());
     }
     void TearDown() override
     {
         if (parent)
             DestroyWindow(parent);
-        SetEnvironmentVariableA("MARVANE_FAKE_LOG", nullptr);
-        DeleteFileA(logPath.c_str());
         deleteSettingsTree();
     }
 
-    std::vector<std::string> logged() const
-    {
-        std::vector<std::string> lines;
-        std::ifstream log(logPath);
-        for (std::string line; std::getline(log, line);)
-            lines.push_back(line);
-        return lines;
-    }
-
-    // Serves the saver until the player has logged this line, or the time is up.
-    bool waitForLine(RunningProgram& saver, const std::string& line)
-    {
-        for (int i = 0; i < 100; ++i) {
-            for (const std::string& logged : logged())
-                if (logged == line)
-                    return true;
-            saver.waitForEnd(100);
-        }
-        return false;
-    }
-
-    std::string logPath = tempPath("marvane-music.log");
+    WinampSetup players;
+    ProgramLog playerLog{"MARVANE_FAKE_LOG", "marvane-music.log"};
     HWND parent = nullptr;
 };
 } // namespace
 
 TEST_F(MusicProgram, TheFullScreenSaverPlaysThroughWinampAndClosesItAtTheEnd)
 {
-    RunningProgram winamp("\"" + builtProgram("fake_winamp.exe") + "\"");
+    RunningProgram winamp(WinampSetup::fakeCommand());
     ASSERT_NE(winamp.waitForWindow(playerClass), nullptr);
     RunningProgram saver(standInSaver("/s"));
     HWND window = saver.waitForWindow(saverWindowClass);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(waitForLine(saver, "user 128 122")) << "the fade-in never reached the volume";
+    ASSERT_TRUE(playerLog.waitForLine(saver, "user 128 122")) << playerLog.joined();
     PostMessageA(window, WM_CLOSE, closeRequest, closeRequest);
     ProgramResult result = saver.finish(10000);
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0u);
     EXPECT_TRUE(winamp.waitForEnd(5000)) << "the player was not closed";
-    std::vector<std::string> lines = logged();
+    std::vector<std::string> lines = playerLog.lines();
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[2], "copydata 100 18 C:\\music\\song.mp3");
     EXPECT_EQ(lines.back(), "close 1 1");
@@ -103,7 +73,7 @@ TEST_F(MusicProgram, TheFullScreenSaverPlaysThroughWinampAndClosesItAtTheEnd)
 
 TEST_F(MusicProgram, ThePreviewPlaysNoMusic)
 {
-    RunningProgram winamp("\"" + builtProgram("fake_winamp.exe") + "\"");
+    RunningProgram winamp(WinampSetup::fakeCommand());
     ASSERT_NE(winamp.waitForWindow(playerClass), nullptr);
     parent = CreateWindowExA(0, "STATIC", "Display Properties", WS_POPUP | WS_VISIBLE, 100, 100,
                              200, 150, nullptr, nullptr, nullptr, nullptr);
@@ -118,5 +88,5 @@ TEST_F(MusicProgram, ThePreviewPlaysNoMusic)
     DestroyWindow(parent);
     parent = nullptr;
     EXPECT_TRUE(saver.finish(10000).finished);
-    EXPECT_TRUE(logged().empty());
+    EXPECT_TRUE(playerLog.lines().empty());
 }
