@@ -15,12 +15,32 @@ namespace {
 constexpr const char* saverWindowClass = "WindowsScreenSaverClass";
 constexpr const char* previewWindowClass = "ScreenSaverPreview";
 constexpr const char* playerClass = "Winamp v1.x";
+constexpr const char* boxClass = "#32770";
 constexpr WPARAM closeRequest = 291;
 constexpr int winampOption = 2;
+// Tells when the run draws its frames, so its start is over.
+constexpr const char* framesPlugin = "fault_plugin.dll";
+constexpr const char* framesDrawn = "drew 10 frames";
+constexpr const char* oldVersion = "1fff";
+// The saver gives up on a player after nine seconds at the most.
+constexpr DWORD boxShowsMs = 20000;
+constexpr DWORD runEndMs = 10000;
 
 std::string standInSaver(const std::string& switches)
 {
     return "\"" + builtProgram("standin_saver.scr") + "\" " + switches;
+}
+
+// A key no scene takes, pressed as a person would.
+void pressKey(WORD key)
+{
+    INPUT presses[2] = {};
+    for (INPUT& press : presses) {
+        press.type = INPUT_KEYBOARD;
+        press.ki.wVk = key;
+    }
+    presses[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, presses, sizeof(INPUT));
 }
 
 class MusicProgram : public testing::Test
@@ -46,8 +66,23 @@ class MusicProgram : public testing::Test
         deleteSettingsTree();
     }
 
+    // Runs the full-screen saver through a too-old player until its start is over, then ends it
+    // with a key: it draws its frames and ends normally, with the one message.
+    void runPastTheOldPlayersMessage(RunningProgram& saver)
+    {
+        ASSERT_TRUE(framesLog.waitForLine(saver, framesDrawn)) << framesLog.joined();
+        pressKey('X');
+        ProgramResult result = saver.finish(runEndMs);
+        EXPECT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 0u);
+        ASSERT_EQ(result.messages.size(), 1u) << textsOf(result.messages);
+        EXPECT_EQ(result.messages[0].caption, "Error");
+        EXPECT_EQ(result.messages[0].text, "Winamp version too old. Please, install a newer one.");
+    }
+
     WinampSetup players;
     ProgramLog playerLog{"MARVANE_FAKE_LOG", "marvane-music.log"};
+    ProgramLog framesLog{"MARVANE_FAULT_LOG", "marvane-music-frames.log"};
     HWND parent = nullptr;
 };
 } // namespace
@@ -89,4 +124,30 @@ TEST_F(MusicProgram, ThePreviewPlaysNoMusic)
     parent = nullptr;
     EXPECT_TRUE(saver.finish(10000).finished);
     EXPECT_TRUE(playerLog.lines().empty());
+}
+
+// The player the saver started itself is of no use when too old: it does not stay behind, hidden,
+// whatever becomes of the message.
+TEST_F(MusicProgram, AnOldPlayerTheSaverStartedIsClosedBeforeItsMessageShows)
+{
+    storeString("Rasterizer", "Full Screen Rasterizer DLL", framesPlugin);
+    WinampSetup::install(WinampSetup::fakeCommand(std::string(oldVersion) + " /UNINSTALL"));
+    RunningProgram saver(standInSaver("/s"));
+    saver.answerBoxesAfter(INFINITE);
+    ASSERT_NE(saver.waitForWindow(boxClass, nullptr, boxShowsMs), nullptr);
+    EXPECT_EQ(FindWindowA(playerClass, nullptr), nullptr) << "the player plays on";
+    EXPECT_EQ(playerLog.lines(), (std::vector<std::string>{"user 0 0", "close 1 1"}));
+    saver.answerBoxesAfter(0);
+    runPastTheOldPlayersMessage(saver);
+}
+
+TEST_F(MusicProgram, AnOldPlayerThePersonStartedPlaysOnAfterTheRun)
+{
+    storeString("Rasterizer", "Full Screen Rasterizer DLL", framesPlugin);
+    RunningProgram winamp(WinampSetup::fakeCommand(oldVersion));
+    ASSERT_NE(winamp.waitForWindow(playerClass), nullptr);
+    RunningProgram saver(standInSaver("/s"));
+    runPastTheOldPlayersMessage(saver);
+    EXPECT_TRUE(WinampSetup::playsOn(winamp, playerLog)) << playerLog.joined();
+    EXPECT_EQ(playerLog.lines(), (std::vector<std::string>{"user 0 0", WinampSetup::playsOnLine}));
 }

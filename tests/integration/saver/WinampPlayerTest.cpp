@@ -23,11 +23,14 @@ constexpr const char* brokenInstall = "C:\\nowhere\\winamp.exe /UNINSTALL";
 constexpr DWORD constructionMs = 20000;
 constexpr DWORD playerEndMs = 5000;
 
+// The messages shown, and whether a player window was there as each one showed.
 std::vector<ShownMessage> boxes;
+std::vector<bool> playerShownWithBox;
 
 int recordBox(HWND, const char* text, const char* caption, UINT)
 {
     boxes.push_back({caption, text});
+    playerShownWithBox.push_back(FindWindowA(playerClass, nullptr) != nullptr);
     return IDOK;
 }
 
@@ -106,6 +109,7 @@ class WinampPlayerTest : public testing::Test
         resetMusicState();
         errorBoxFunction = recordBox;
         boxes.clear();
+        playerShownWithBox.clear();
         runChanges = {};
     }
     ~WinampPlayerTest() override
@@ -180,20 +184,6 @@ TEST_F(WinampPlayerTest, WithNoPlayerRunningTheInstalledOneIsStartedHidden)
               expectedPlaySession({0, 25, 51, 76, 102, 127, 153, 178, 204, 229, 255}));
 }
 
-TEST_F(WinampPlayerTest, AnOldPlayerIsReportedAndLeftAlone)
-{
-    RunningProgram winamp(WinampSetup::fakeCommand(oldVersion));
-    ASSERT_NE(winamp.waitForWindow(playerClass), nullptr);
-    WinampPlayer player(playlist, 64.0f);
-    EXPECT_EQ(player.playerWindow(), nullptr);
-    EXPECT_EQ(runChanges.musicPlayerWindow, nullptr);
-    player.play();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "Error");
-    EXPECT_EQ(boxes[0].text, "Winamp version too old. Please, install a newer one.");
-    EXPECT_EQ(received.lines(), std::vector<std::string>{"user 0 0"});
-}
-
 TEST_F(WinampPlayerTest, WithoutWinampThereIsNoMusicAndNoMessage)
 {
     // Both waits have nearly run out: they count from the process's first look.
@@ -231,3 +221,115 @@ TEST_F(WinampPlayerTest, WhenTheInstalledPlayerCannotStartOneStartedMeanwhileIsF
     EXPECT_EQ(received.lines(), (std::vector<std::string>{"user 0 0", "close 1 1"}));
     EXPECT_TRUE(boxes.empty());
 }
+
+// Who started a player too old to play through decides whether it goes with the saver's
+// message: the one the saver started is its own to close, the person's stays.
+enum class Installed
+{
+    nothing,
+    cannotStart,
+    oldPlayer,
+    // A program that ends without opening a player window.
+    windowlessPlayer,
+};
+
+enum class PersonStarts
+{
+    nothing,
+    beforeTheSaverLooks,
+    whileTheSaverWaits,
+};
+
+struct OldPlayerCase
+{
+    const char* name;
+    Installed installed;
+    PersonStarts person;
+    bool closed;
+};
+
+const OldPlayerCase oldPlayerCases[] = {
+    {"StartedByThePersonItStays", Installed::nothing, PersonStarts::beforeTheSaverLooks, false},
+    {"StartedByTheSaverItIsClosed", Installed::oldPlayer, PersonStarts::nothing, true},
+    {"StartedByThePersonWhileTheInstalledOneCannotStartItStays", Installed::cannotStart,
+     PersonStarts::whileTheSaverWaits, false},
+    {"StartedByThePersonWhileTheInstalledOneOpensNoWindowItStays", Installed::windowlessPlayer,
+     PersonStarts::whileTheSaverWaits, false},
+};
+
+class AnOldPlayer : public WinampPlayerTest, public testing::WithParamInterface<OldPlayerCase>
+{
+  protected:
+    static void install(Installed installed)
+    {
+        switch (installed) {
+        case Installed::nothing:
+            return;
+        case Installed::cannotStart:
+            return WinampSetup::install(brokenInstall);
+        case Installed::oldPlayer:
+            return WinampSetup::install(WinampSetup::fakeCommand("1fff /UNINSTALL"));
+        case Installed::windowlessPlayer:
+            return WinampSetup::install(WinampSetup::fakeCommand("windowless /UNINSTALL"));
+        }
+    }
+
+    // Makes the player as the case has the old player program started; the person's program
+    // is kept in `personsPlayer`.
+    std::unique_ptr<WinampPlayer> makePlayer()
+    {
+        install(GetParam().installed);
+        switch (GetParam().person) {
+        case PersonStarts::nothing:
+            break;
+        case PersonStarts::beforeTheSaverLooks:
+            startPersonsPlayer();
+            if (!personsPlayer->waitForWindow(playerClass))
+                return nullptr;
+            break;
+        case PersonStarts::whileTheSaverWaits: {
+            skipTheWaitForARunningPlayer();
+            PlayerOnAThread construction;
+            startPersonsPlayer();
+            return construction.take();
+        }
+        }
+        return std::make_unique<WinampPlayer>(playlist, 64.0f);
+    }
+
+    void startPersonsPlayer()
+    {
+        personsPlayer = std::make_unique<RunningProgram>(WinampSetup::fakeCommand(oldVersion));
+    }
+
+    std::unique_ptr<RunningProgram> personsPlayer;
+};
+
+TEST_P(AnOldPlayer, IsReportedAndDropped)
+{
+    std::unique_ptr<WinampPlayer> player = makePlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->playerWindow(), nullptr);
+    EXPECT_EQ(runChanges.musicPlayerWindow, nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Error");
+    EXPECT_EQ(boxes[0].text, "Winamp version too old. Please, install a newer one.");
+    player->play();
+    player.reset();
+    if (GetParam().closed) {
+        // Closed before the message, so that nothing is left behind however the message ends.
+        EXPECT_FALSE(playerShownWithBox[0]);
+        EXPECT_EQ(FindWindowA(playerClass, nullptr), nullptr);
+        EXPECT_EQ(received.lines(), (std::vector<std::string>{"user 0 0", "close 1 1"}));
+    } else {
+        ASSERT_NE(personsPlayer, nullptr);
+        EXPECT_TRUE(WinampSetup::playsOn(*personsPlayer, received)) << received.joined();
+        EXPECT_EQ(received.lines(),
+                  (std::vector<std::string>{"user 0 0", WinampSetup::playsOnLine}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Started, AnOldPlayer, testing::ValuesIn(oldPlayerCases),
+                         [](const testing::TestParamInfo<OldPlayerCase>& info) {
+                             return std::string(info.param.name);
+                         });
