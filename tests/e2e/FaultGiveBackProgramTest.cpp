@@ -140,6 +140,20 @@ TEST_F(GivenBackAfterAFault, TheCdIsStoppedAndClosedOnceTheDisplayModeIsBack)
     EXPECT_EQ(sent.back(), "close cdaudio at " + desktopSize);
 }
 
+// A drive whose driver hangs in its stop keeps neither the message away nor the process alive.
+TEST_F(GivenBackAfterAFault, ACdWhoseStopNeverReturnsStillLetsTheMessageShow)
+{
+    chooseMusic(cdOption);
+    SetEnvironmentVariableA("MARVANE_FAKE_DISC", "hanging stop");
+    SetEnvironmentVariableA("MARVANE_SCENE_FAILURE", "access violation");
+    std::vector<std::string> sent;
+    ProgramResult run =
+        runHoldingTheMessage(saverWith("standin_saver.scr", "/s"), [&] { sent = fakeLog.lines(); });
+    expectAbnormalEnd(run);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "stop cdaudio at " + desktopSize);
+}
+
 struct GlideRun
 {
     const char* name;
