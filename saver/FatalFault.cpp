@@ -25,7 +25,8 @@ constexpr SIZE_T fatalFiberStack = 64 << 10;
 // The Glide libraries a plug-in may have loaded, and their shutdown as they export it.
 constexpr const char* glideLibraries[] = {"glide3x.dll", "glide2x.dll"};
 constexpr const char* glideShutdownExport = "_grGlideShutdown@0";
-constexpr DWORD glideShutdownWaitMs = 2000;
+// How long a give-back that drives a device (the Glide card, the CD drive) may take.
+constexpr DWORD deviceGiveBackWaitMs = 2000;
 
 // The fatal path's own state, ready before the run starts.
 struct FatalFaultState
@@ -60,6 +61,23 @@ void giveBackRunChanges()
         UnhookWindowsHookEx(runChanges.keyboardHook);
 }
 
+// A device's give-back runs on a thread of its own, for a limited time: the fault may have left
+// the device's driver busy or its lock held, and the message must still show.
+void giveBackWithin(LPTHREAD_START_ROUTINE giveBack, void* context)
+{
+    HANDLE thread = CreateThread(nullptr, 0, giveBack, context, 0, nullptr);
+    if (thread) {
+        WaitForSingleObject(thread, deviceGiveBackWaitMs);
+        CloseHandle(thread);
+    }
+}
+
+DWORD WINAPI stopAndCloseCd(void*)
+{
+    CdAudioPlayer::stopAndCloseDevice();
+    return 0;
+}
+
 // Music the run started would play on without it: the player is asked to close as at the end
 // of a run, and the CD is stopped and closed, once the desktop's display mode is back.
 void giveBackMusic()
@@ -67,7 +85,7 @@ void giveBackMusic()
     if (HWND player = runChanges.musicPlayerWindow)
         WinampPlayer::postClose(player);
     if (runChanges.cdAudioOpen)
-        CdAudioPlayer::stopAndCloseDevice();
+        giveBackWithin(stopAndCloseCd, nullptr);
 }
 
 DWORD WINAPI shutDownGlide(void* shutdown)
@@ -79,21 +97,14 @@ DWORD WINAPI shutDownGlide(void* shutdown)
 // A card that drives the monitor through pass-through would go on showing the run's last frame
 // over the message, and ending the process skips the library's own clean-up. The library's own
 // shutdown gives the card back without the plug-in's objects: it closes whatever the plug-in
-// opened and needs no context. It runs on a thread of its own, for a limited time: the fault
-// may have stopped the card's threads or left its lock held, and the message must still show.
+// opened and needs no context. The fault may also have stopped the card's own threads.
 void giveBackGlideCard()
 {
     for (const char* library : glideLibraries) {
         HMODULE module = GetModuleHandleA(library);
         FARPROC shutdown = module ? GetProcAddress(module, glideShutdownExport) : nullptr;
-        if (!shutdown)
-            continue;
-        HANDLE thread =
-            CreateThread(nullptr, 0, shutDownGlide, reinterpret_cast<void*>(shutdown), 0, nullptr);
-        if (thread) {
-            WaitForSingleObject(thread, glideShutdownWaitMs);
-            CloseHandle(thread);
-        }
+        if (shutdown)
+            giveBackWithin(shutDownGlide, reinterpret_cast<void*>(shutdown));
     }
 }
 

@@ -65,7 +65,15 @@ HWND waitForPlayer(long limit)
     }
 }
 
-void startHidden(char* command)
+// The program the saver started, or none: its handle stays open while the saver looks for its
+// window, so that its process id cannot pass to another program meanwhile.
+struct StartedProgram
+{
+    HANDLE process;
+    DWORD id;
+};
+
+StartedProgram startHidden(char* command)
 {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
@@ -75,9 +83,16 @@ void startHidden(char* command)
     if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE,
                         CREATE_NEW_CONSOLE | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup,
                         &process))
-        return;
+        return {nullptr, 0};
     CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    return {process.hProcess, process.dwProcessId};
+}
+
+bool ownsWindow(const StartedProgram& program, HWND window)
+{
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    return program.process && owner == program.id;
 }
 } // namespace
 
@@ -86,25 +101,33 @@ WinampPlayer::WinampPlayer(const char* playlist, float volume) : playlist(playli
     char command[commandLineSize] = {};
     readPlayerCommand(command);
     player = waitForPlayer(runningPlayerWait);
-    // Even when the installed player cannot be started, one started by hand meanwhile counts.
+    // Even when the installed player cannot be started, one started by hand meanwhile counts:
+    // only a window of the program started here is the saver's own.
+    bool startedHere = false;
     if (!player) {
-        startHidden(command);
+        StartedProgram started = startHidden(command);
         player = waitForPlayer(startedPlayerWait);
+        startedHere = player && ownsWindow(started, player);
+        if (started.process)
+            CloseHandle(started.process);
     }
     if (player)
-        checkVersion();
+        checkVersion(startedHere);
     runChanges.musicPlayerWindow = player;
 }
 
-// A player that does not answer the version query is no player; an old one is reported.
-void WinampPlayer::checkVersion()
+// A player that does not answer the version query is no player; an old one is reported. An old
+// player the saver started itself would stay behind hidden: it is closed before the message.
+void WinampPlayer::checkVersion(bool startedHere)
 {
     LRESULT version = 0;
     if (!send(WM_USER, 0, versionQuery, &version)) {
         player = nullptr;
     } else if (version < oldestVersion) {
-        showErrorBox(nullptr, tooOldText, errorCaption, MB_OK);
+        if (startedHere)
+            send(WM_CLOSE, closeWParam, closeLParam);
         player = nullptr;
+        showErrorBox(nullptr, tooOldText, errorCaption, MB_OK);
     }
 }
 

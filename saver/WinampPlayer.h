@@ -23,7 +23,7 @@ class WinampPlayer : public MusicPlayer
     static void postClose(HWND window);
 
   private:
-    void checkVersion();
+    void checkVersion(bool startedHere);
     // False when the message could not be delivered or was not answered in time.
     bool send(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer = nullptr);
 

@@ -8,6 +8,7 @@
 #include "ProgramLog.h"
 #include "ProgramRun.h"
 #include "SettingsRegistry.h"
+#include "WinampSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,22 @@ class GivenBackAfterAFault : public testing::Test
         EXPECT_EQ(run.messages[0].text, "Abnormal program termination.");
     }
 
+    // Plays the CD on the stand-in saver's drive of this kind (MARVANE_FAKE_DISC) until its scene
+    // fails: the run ends abnormally, and the commands the drive got by the time the fault's
+    // message showed are returned.
+    std::vector<std::string> commandsToTheFaultsMessage(const char* drive)
+    {
+        chooseMusic(cdOption);
+        SetEnvironmentVariableA("MARVANE_FAKE_DISC", drive);
+        SetEnvironmentVariableA("MARVANE_SCENE_FAILURE", "access violation");
+        std::vector<std::string> sent;
+        ProgramResult run = runHoldingTheMessage(saverWith("standin_saver.scr", "/s"),
+                                                 [&] { sent = fakeLog.lines(); });
+        expectAbnormalEnd(run);
+        return sent;
+    }
+
+    WinampSetup players;
     ProgramLog pluginLog{"MARVANE_FAULT_LOG", "marvane-give-back.log"};
     ProgramLog fakeLog{"MARVANE_FAKE_LOG", "marvane-give-back-music.log"};
     std::string desktopSize;
@@ -107,7 +124,7 @@ class GivenBackAfterAFault : public testing::Test
 TEST_F(GivenBackAfterAFault, TheWinampPlayerIsAskedToCloseAsAtTheEndOfARun)
 {
     chooseMusic(winampOption);
-    RunningProgram winamp("\"" + builtProgram("fake_winamp.exe") + "\"");
+    RunningProgram winamp(WinampSetup::fakeCommand());
     ASSERT_NE(winamp.waitForWindow(playerClass), nullptr);
     SetEnvironmentVariableA("MARVANE_SCENE_FAILURE", "access violation");
     ProgramResult run = runHoldingTheMessage(saverWith("standin_saver.scr", "/s"), [&] {
@@ -124,18 +141,20 @@ TEST_F(GivenBackAfterAFault, TheWinampPlayerIsAskedToCloseAsAtTheEndOfARun)
 // mode, and the CD stops once the desktop's is back, before the message shows.
 TEST_F(GivenBackAfterAFault, TheCdIsStoppedAndClosedOnceTheDisplayModeIsBack)
 {
-    chooseMusic(cdOption);
-    SetEnvironmentVariableA("MARVANE_FAKE_DISC", "1");
-    SetEnvironmentVariableA("MARVANE_SCENE_FAILURE", "access violation");
-    std::vector<std::string> sent;
-    ProgramResult run =
-        runHoldingTheMessage(saverWith("standin_saver.scr", "/s"), [&] { sent = fakeLog.lines(); });
-    expectAbnormalEnd(run);
+    std::vector<std::string> sent = commandsToTheFaultsMessage("1");
     ASSERT_GE(sent.size(), 3u);
     EXPECT_TRUE(fakeLog.contains("play cdaudio from 1:00:00:00 to 2:00:00:00 notify at 640x480"))
         << fakeLog.joined();
     EXPECT_EQ(sent[sent.size() - 2], "stop cdaudio at " + desktopSize);
     EXPECT_EQ(sent.back(), "close cdaudio at " + desktopSize);
+}
+
+// A drive whose driver hangs in its stop keeps neither the message away nor the process alive.
+TEST_F(GivenBackAfterAFault, ACdWhoseStopNeverReturnsStillLetsTheMessageShow)
+{
+    std::vector<std::string> sent = commandsToTheFaultsMessage("hanging stop");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "stop cdaudio at " + desktopSize);
 }
 
 struct GlideRun

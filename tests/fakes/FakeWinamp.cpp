@@ -1,7 +1,8 @@
 // A Winamp player as the saver drives it: a hidden window of the player's class that records
 // every message of the player's window interface. The first argument, when given, is its
-// version number in hexadecimal (default 2091), or "silent" for a player that never answers
-// a message. It ends on WM_CLOSE, or by itself after 30 s.
+// version number in hexadecimal (default 2091), "silent" for a player that never answers a
+// message, or "windowless" for one that ends without opening its window. It ends on WM_CLOSE,
+// or by itself after 30 s.
 #include "FakeLog.h"
 
 #include <windows.h>
@@ -66,6 +67,8 @@ LRESULT CALLBACK playerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show)
 {
+    if (__argc > 1 && std::strcmp(__argv[1], "windowless") == 0)
+        return 0;
     bool silent = __argc > 1 && std::strcmp(__argv[1], "silent") == 0;
     if (__argc > 1 && !silent)
         fake.version = static_cast<LRESULT>(std::strtol(__argv[1], nullptr, 16));

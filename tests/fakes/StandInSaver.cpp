@@ -6,7 +6,7 @@
 // set makes its start show a box while a close request and a size change wait for the window.
 // MARVANE_FAKE_DISC set puts a drive with a disc of three tracks in place of the system's MCI:
 // every command goes to the fakes' log (FakeLog.h) with the screen size it was sent at, as
-// "stop cdaudio at 1024x768".
+// "stop cdaudio at 1024x768". Set to "hanging stop", the drive's stop never returns.
 #include "FakeLog.h"
 #include "MusicState.h"
 #include "SceneFactory.h"
@@ -23,6 +23,8 @@ constexpr const char* startBoxCaption = "Stand-in scene";
 constexpr WPARAM closeRequest = 291;
 constexpr int waitingWidth = 152;
 constexpr int waitingHeight = 90;
+constexpr const char* hangingStopValue = "hanging stop";
+constexpr const char* hangingCommand = "stop cdaudio";
 
 struct NamedFailure
 {
@@ -88,6 +90,23 @@ DWORD discDrive(const char* command, char* reply, unsigned replySize, HWND)
     return 0;
 }
 
+// As a drive whose driver hangs: its stop is logged and never returns.
+DWORD discDriveWithHangingStop(const char* command, char* reply, unsigned replySize, HWND callback)
+{
+    DWORD result = discDrive(command, reply, replySize, callback);
+    if (std::strcmp(command, hangingCommand) == 0)
+        Sleep(INFINITE);
+    return result;
+}
+
+MciSendFunction discDriveAsked()
+{
+    char text[32] = {};
+    if (!GetEnvironmentVariableA("MARVANE_FAKE_DISC", text, sizeof text))
+        return nullptr;
+    return std::strcmp(text, hangingStopValue) == 0 ? discDriveWithHangingStop : discDrive;
+}
+
 SceneHost* makeStandInScene(RasterizerBase* rasterizer, const char*)
 {
     auto* scene = new StandInScene(rasterizer);
@@ -96,8 +115,8 @@ SceneHost* makeStandInScene(RasterizerBase* rasterizer, const char*)
     scene->failureInStart = failureAsked("MARVANE_SCENE_START_FAILURE");
     if (environmentSet("MARVANE_SCENE_START_BOX"))
         scene->whileStarting = showStartBox;
-    if (environmentSet("MARVANE_FAKE_DISC"))
-        musicState.send = discDrive;
+    if (MciSendFunction drive = discDriveAsked())
+        musicState.send = drive;
     return scene;
 }
 

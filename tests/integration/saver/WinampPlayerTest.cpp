@@ -2,52 +2,36 @@
 #include "ErrorBox.h"
 #include "FatalFault.h"
 #include "MusicState.h"
+#include "ProgramLog.h"
 #include "ProgramRun.h"
 #include "RastbaseState.h"
+#include "WinampSetup.h"
 
 #include <gtest/gtest.h>
 
-#include <shlwapi.h>
-
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 constexpr const char* playerClass = "Winamp v1.x";
-constexpr const char* uninstallKey =
-    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Winamp";
 constexpr const char* playlist = "C:\\music\\song.mp3";
+constexpr const char* oldVersion = "1fff";
+// An installed player that cannot start: the folder does not exist.
+constexpr const char* brokenInstall = "C:\\nowhere\\winamp.exe /UNINSTALL";
+// The saver gives up on a player after nine seconds at the most.
+constexpr DWORD constructionMs = 20000;
+constexpr DWORD playerEndMs = 5000;
 
+// The messages shown, and whether a player window was there as each one showed.
 std::vector<ShownMessage> boxes;
+std::vector<bool> playerShownWithBox;
 
 int recordBox(HWND, const char* text, const char* caption, UINT)
 {
     boxes.push_back({caption, text});
+    playerShownWithBox.push_back(FindWindowA(playerClass, nullptr) != nullptr);
     return IDOK;
-}
-
-std::string tempFile(const char* name)
-{
-    char folder[MAX_PATH] = {};
-    GetTempPathA(sizeof folder, folder);
-    return std::string(folder) + name;
-}
-
-std::string fakeWinamp(const char* arguments = "")
-{
-    return "\"" + builtProgram("fake_winamp.exe") + "\" " + arguments;
-}
-
-void setUninstallString(const std::string& text)
-{
-    HKEY key = nullptr;
-    RegCreateKeyExA(HKEY_LOCAL_MACHINE, uninstallKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                    nullptr);
-    RegSetValueExA(key, "UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                   static_cast<DWORD>(text.size() + 1));
-    RegCloseKey(key);
 }
 
 bool playerWindowGone(DWORD timeoutMs)
@@ -65,44 +49,45 @@ long tenthsOfSecondsNow()
     return static_cast<long>(GetTickCount() / 100);
 }
 
-// A player made on a thread of its own, so the test can act while it waits for the window.
+DWORD processOf(HWND window)
+{
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    return id;
+}
+
+// A player made on a thread of its own, so that the test can start a player program while the
+// saver looks for one. The player object stays until the test takes it.
 class PlayerOnAThread
 {
   public:
-    PlayerOnAThread()
-    {
-        thread = CreateThread(nullptr, 0, construct, this, 0, nullptr);
-        WaitForSingleObject(looking, INFINITE);
-    }
+    PlayerOnAThread() { thread = CreateThread(nullptr, 0, construct, this, 0, nullptr); }
     ~PlayerOnAThread()
     {
         WaitForSingleObject(thread, INFINITE);
         CloseHandle(thread);
-        CloseHandle(looking);
     }
     PlayerOnAThread(const PlayerOnAThread&) = delete;
     PlayerOnAThread& operator=(const PlayerOnAThread&) = delete;
 
-    // Once the player is made.
-    HWND playerWindow()
+    // The player once it is made; null when its making has not ended in time.
+    std::unique_ptr<WinampPlayer> take()
     {
-        WaitForSingleObject(thread, INFINITE);
-        return window;
+        if (WaitForSingleObject(thread, constructionMs) != WAIT_OBJECT_0)
+            return nullptr;
+        return std::move(player);
     }
 
   private:
     static DWORD WINAPI construct(void* context)
     {
         auto* self = static_cast<PlayerOnAThread*>(context);
-        SetEvent(self->looking);
-        WinampPlayer player(playlist, 64.0f);
-        self->window = player.playerWindow();
+        self->player = std::make_unique<WinampPlayer>(playlist, 64.0f);
         return 0;
     }
 
-    HANDLE looking = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE thread = nullptr;
-    HWND window = nullptr;
+    std::unique_ptr<WinampPlayer> player;
 };
 
 // Version query, playlist, start, the fade-in through whole volumes, and the close.
@@ -121,46 +106,41 @@ class WinampPlayerTest : public testing::Test
   protected:
     WinampPlayerTest()
     {
-        DeleteFileA(logPath.c_str());
-        SetEnvironmentVariableA("MARVANE_FAKE_LOG", logPath.c_str());
+        resetMusicState();
         errorBoxFunction = recordBox;
         boxes.clear();
+        playerShownWithBox.clear();
         runChanges = {};
     }
     ~WinampPlayerTest() override
     {
-        SHDeleteKeyA(HKEY_LOCAL_MACHINE, uninstallKey);
-        SetEnvironmentVariableA("MARVANE_FAKE_LOG", nullptr);
-        DeleteFileA(logPath.c_str());
         resetMusicState();
         resetRastbaseState();
         runChanges = {};
     }
 
-    // What the player window received, one message a line.
-    std::vector<std::string> received() const
+    // The saver's wait for a running player is over at its first look, and the wait for the one
+    // it starts has about eight seconds left.
+    static void skipTheWaitForARunningPlayer()
     {
-        std::vector<std::string> lines;
-        std::ifstream log(logPath);
-        for (std::string line; std::getline(log, line);)
-            lines.push_back(line);
-        return lines;
+        musicState.winampWaitStart = tenthsOfSecondsNow() - 5;
     }
 
-    std::string logPath = tempFile("marvane-winamp.log");
+    WinampSetup setup;
+    ProgramLog received{"MARVANE_FAKE_LOG", "marvane-winamp.log"};
 };
 } // namespace
 
 TEST_F(WinampPlayerTest, ARunningPlayerIsFoundFadedInAndClosedAtTheEnd)
 {
-    RunningProgram winamp(fakeWinamp());
+    RunningProgram winamp(WinampSetup::fakeCommand());
     ASSERT_NE(winamp.waitForWindow(playerClass), nullptr);
     auto player = std::make_unique<WinampPlayer>(playlist, 64.0f);
     EXPECT_NE(player->playerWindow(), nullptr);
     player->play();
     player.reset();
-    EXPECT_TRUE(winamp.waitForEnd(5000));
-    EXPECT_EQ(received(), expectedPlaySession({0, 6, 12, 19, 25, 32, 38, 44, 51, 57, 64}));
+    EXPECT_TRUE(winamp.waitForEnd(playerEndMs));
+    EXPECT_EQ(received.lines(), expectedPlaySession({0, 6, 12, 19, 25, 32, 38, 44, 51, 57, 64}));
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -168,7 +148,7 @@ TEST_F(WinampPlayerTest, ARunningPlayerIsFoundFadedInAndClosedAtTheEnd)
 // until the player has been asked to close.
 TEST_F(WinampPlayerTest, TheRunNotesThePlayersWindowUntilItIsAskedToClose)
 {
-    RunningProgram winamp(fakeWinamp());
+    RunningProgram winamp(WinampSetup::fakeCommand());
     HWND window = winamp.waitForWindow(playerClass);
     ASSERT_NE(window, nullptr);
     auto player = std::make_unique<WinampPlayer>(playlist, 64.0f);
@@ -177,44 +157,31 @@ TEST_F(WinampPlayerTest, TheRunNotesThePlayersWindowUntilItIsAskedToClose)
     EXPECT_EQ(runChanges.musicPlayerWindow, window);
     player.reset();
     EXPECT_EQ(runChanges.musicPlayerWindow, nullptr);
-    EXPECT_TRUE(winamp.waitForEnd(5000));
+    EXPECT_TRUE(winamp.waitForEnd(playerEndMs));
 }
 
 TEST_F(WinampPlayerTest, ThePlayerClosesWithoutAPlayerObject)
 {
-    RunningProgram winamp(fakeWinamp());
+    RunningProgram winamp(WinampSetup::fakeCommand());
     HWND window = winamp.waitForWindow(playerClass);
     ASSERT_NE(window, nullptr);
     WinampPlayer::postClose(window);
-    EXPECT_TRUE(winamp.waitForEnd(5000));
-    EXPECT_EQ(received(), std::vector<std::string>{"close 1 1"});
+    EXPECT_TRUE(winamp.waitForEnd(playerEndMs));
+    EXPECT_EQ(received.lines(), std::vector<std::string>{"close 1 1"});
 }
 
 TEST_F(WinampPlayerTest, WithNoPlayerRunningTheInstalledOneIsStartedHidden)
 {
-    setUninstallString(fakeWinamp("/UNINSTALL"));
+    WinampSetup::install(WinampSetup::fakeCommand("/UNINSTALL"));
     auto player = std::make_unique<WinampPlayer>(playlist, 255.0f);
     HWND window = player->playerWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(IsWindowVisible(window));
     player->play();
     player.reset();
-    EXPECT_TRUE(playerWindowGone(5000));
-    EXPECT_EQ(received(), expectedPlaySession({0, 25, 51, 76, 102, 127, 153, 178, 204, 229, 255}));
-}
-
-TEST_F(WinampPlayerTest, AnOldPlayerIsReportedAndLeftAlone)
-{
-    RunningProgram winamp(fakeWinamp("1fff"));
-    ASSERT_NE(winamp.waitForWindow(playerClass), nullptr);
-    WinampPlayer player(playlist, 64.0f);
-    EXPECT_EQ(player.playerWindow(), nullptr);
-    EXPECT_EQ(runChanges.musicPlayerWindow, nullptr);
-    player.play();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "Error");
-    EXPECT_EQ(boxes[0].text, "Winamp version too old. Please, install a newer one.");
-    EXPECT_EQ(received(), std::vector<std::string>{"user 0 0"});
+    EXPECT_TRUE(playerWindowGone(playerEndMs));
+    EXPECT_EQ(received.lines(),
+              expectedPlaySession({0, 25, 51, 76, 102, 127, 153, 178, 204, 229, 255}));
 }
 
 TEST_F(WinampPlayerTest, WithoutWinampThereIsNoMusicAndNoMessage)
@@ -225,29 +192,144 @@ TEST_F(WinampPlayerTest, WithoutWinampThereIsNoMusicAndNoMessage)
     EXPECT_EQ(player.playerWindow(), nullptr);
     player.play();
     EXPECT_TRUE(boxes.empty());
-    EXPECT_TRUE(received().empty());
+    EXPECT_TRUE(received.lines().empty());
 }
 
 TEST_F(WinampPlayerTest, APlayerThatNeverAnswersIsNoPlayerAndNoMessage)
 {
-    RunningProgram winamp(fakeWinamp("silent"));
+    RunningProgram winamp(WinampSetup::fakeCommand("silent"));
     ASSERT_NE(winamp.waitForWindow(playerClass), nullptr);
     WinampPlayer player(playlist, 64.0f);
     EXPECT_EQ(player.playerWindow(), nullptr);
     EXPECT_TRUE(boxes.empty());
 }
 
+// The player started by hand while the saver waited is the person's: it is found, played
+// through and, like any player the saver plays through, closed at the end.
 TEST_F(WinampPlayerTest, WhenTheInstalledPlayerCannotStartOneStartedMeanwhileIsFound)
 {
-    setUninstallString("C:\\nowhere\\winamp.exe /UNINSTALL");
-    // The wait for a running player is over at its first look; the wait for the started one
-    // has about eight seconds left.
-    musicState.winampWaitStart = tenthsOfSecondsNow() - 5;
+    WinampSetup::install(brokenInstall);
+    skipTheWaitForARunningPlayer();
     PlayerOnAThread construction;
-    RunningProgram winamp(fakeWinamp());
-    HWND started = winamp.waitForWindow(playerClass);
-    ASSERT_NE(started, nullptr);
-    EXPECT_EQ(construction.playerWindow(), started);
-    EXPECT_TRUE(winamp.waitForEnd(5000));
-    EXPECT_EQ(received(), (std::vector<std::string>{"user 0 0", "close 1 1"}));
+    RunningProgram winamp(WinampSetup::fakeCommand());
+    std::unique_ptr<WinampPlayer> player = construction.take();
+    ASSERT_NE(player, nullptr) << "the saver still waits for a player";
+    ASSERT_NE(player->playerWindow(), nullptr);
+    EXPECT_EQ(processOf(player->playerWindow()), winamp.id());
+    player.reset();
+    EXPECT_TRUE(winamp.waitForEnd(playerEndMs));
+    EXPECT_EQ(received.lines(), (std::vector<std::string>{"user 0 0", "close 1 1"}));
+    EXPECT_TRUE(boxes.empty());
 }
+
+// Who started a player too old to play through decides whether it goes with the saver's
+// message: the one the saver started is its own to close, the person's stays.
+enum class Installed
+{
+    nothing,
+    cannotStart,
+    oldPlayer,
+    // A program that ends without opening a player window.
+    windowlessPlayer,
+};
+
+enum class PersonStarts
+{
+    nothing,
+    beforeTheSaverLooks,
+    whileTheSaverWaits,
+};
+
+struct OldPlayerCase
+{
+    const char* name;
+    Installed installed;
+    PersonStarts person;
+    bool closed;
+};
+
+const OldPlayerCase oldPlayerCases[] = {
+    {"StartedByThePersonItStays", Installed::nothing, PersonStarts::beforeTheSaverLooks, false},
+    {"StartedByTheSaverItIsClosed", Installed::oldPlayer, PersonStarts::nothing, true},
+    {"StartedByThePersonWhileTheInstalledOneCannotStartItStays", Installed::cannotStart,
+     PersonStarts::whileTheSaverWaits, false},
+    {"StartedByThePersonWhileTheInstalledOneOpensNoWindowItStays", Installed::windowlessPlayer,
+     PersonStarts::whileTheSaverWaits, false},
+};
+
+class AnOldPlayer : public WinampPlayerTest, public testing::WithParamInterface<OldPlayerCase>
+{
+  protected:
+    static void install(Installed installed)
+    {
+        switch (installed) {
+        case Installed::nothing:
+            return;
+        case Installed::cannotStart:
+            return WinampSetup::install(brokenInstall);
+        case Installed::oldPlayer:
+            return WinampSetup::install(WinampSetup::fakeCommand("1fff /UNINSTALL"));
+        case Installed::windowlessPlayer:
+            return WinampSetup::install(WinampSetup::fakeCommand("windowless /UNINSTALL"));
+        }
+    }
+
+    // Makes the player as the case has the old player program started; the person's program
+    // is kept in `personsPlayer`.
+    std::unique_ptr<WinampPlayer> makePlayer()
+    {
+        install(GetParam().installed);
+        switch (GetParam().person) {
+        case PersonStarts::nothing:
+            break;
+        case PersonStarts::beforeTheSaverLooks:
+            startPersonsPlayer();
+            if (!personsPlayer->waitForWindow(playerClass))
+                return nullptr;
+            break;
+        case PersonStarts::whileTheSaverWaits: {
+            skipTheWaitForARunningPlayer();
+            PlayerOnAThread construction;
+            startPersonsPlayer();
+            return construction.take();
+        }
+        }
+        return std::make_unique<WinampPlayer>(playlist, 64.0f);
+    }
+
+    void startPersonsPlayer()
+    {
+        personsPlayer = std::make_unique<RunningProgram>(WinampSetup::fakeCommand(oldVersion));
+    }
+
+    std::unique_ptr<RunningProgram> personsPlayer;
+};
+
+TEST_P(AnOldPlayer, IsReportedAndDropped)
+{
+    std::unique_ptr<WinampPlayer> player = makePlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->playerWindow(), nullptr);
+    EXPECT_EQ(runChanges.musicPlayerWindow, nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Error");
+    EXPECT_EQ(boxes[0].text, "Winamp version too old. Please, install a newer one.");
+    player->play();
+    player.reset();
+    if (GetParam().closed) {
+        // Closed before the message, so that nothing is left behind however the message ends.
+        EXPECT_FALSE(playerShownWithBox[0]);
+        EXPECT_EQ(FindWindowA(playerClass, nullptr), nullptr);
+        EXPECT_EQ(received.lines(), (std::vector<std::string>{"user 0 0", "close 1 1"}));
+    } else {
+        ASSERT_NE(personsPlayer, nullptr);
+        EXPECT_TRUE(WinampSetup::playsOn(*personsPlayer, received)) << received.joined();
+        EXPECT_EQ(received.lines(),
+                  (std::vector<std::string>{"user 0 0", WinampSetup::playsOnLine}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Started, AnOldPlayer, testing::ValuesIn(oldPlayerCases),
+                         [](const testing::TestParamInfo<OldPlayerCase>& info) {
+                             return std::string(info.param.name);
+                         });
