@@ -147,8 +147,13 @@ TEST_F(SceneProgram, PasswordChangeShowsThePromptAboveTheScene)
     ASSERT_TRUE(waitForSceneStart(saver, window));
     for (char c : {'a', 'b', 'c'})
         PostMessageA(window, WM_CHAR, static_cast<WPARAM>(c), 0);
-    ASSERT_FALSE(saver.waitForEnd(1500)) << "the saver ended by itself";
-    Screenshot shot = captureWindow(window);
+    // On a loaded machine the first frames with the prompt may take a while to reach the screen.
+    const auto barShows = [](const Screenshot& s) {
+        const unsigned char* bar = s.at(s.width / 2, s.height / 2);
+        return bar[2] >= 180 && bar[2] > bar[0] + 30;
+    };
+    Screenshot shot = pictureOnceShown(saver, window, barShows);
+    ASSERT_FALSE(saver.waitForEnd(0)) << "the saver ended by itself";
     EXPECT_TRUE(
         writePng(MARVANE_ARTEFACTS "/marvane-password.png", shot.width, shot.height, shot.rgb));
     const unsigned char* bar = shot.at(shot.width / 2, shot.height / 2);

@@ -19,6 +19,17 @@ inline std::vector<std::string> glideCalls()
     return calls;
 }
 
+// The vertex counts of the polygons handed to the card, in order, by either Glide's call.
+inline std::vector<int> tracedPolygonSizes()
+{
+    std::vector<int> sizes;
+    for (const std::string& call : glideCalls())
+        for (const std::string polygonCall : {"grDrawVertexArray(3, ", "grDrawPolygonVertexList("})
+            if (call.rfind(polygonCall, 0) == 0)
+                sizes.push_back(std::stoi(call.substr(polygonCall.size())));
+    return sizes;
+}
+
 inline std::string glideTraceForMessage()
 {
     return std::string("\ntrace:\n") + standInTraceText();

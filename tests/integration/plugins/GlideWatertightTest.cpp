@@ -2,40 +2,29 @@
 // vertices over (clip coordinates mapped by the card's viewport, or window coordinates it maps
 // itself), each triangle adding one unit of light: every pixel inside a mesh is covered once,
 // across the edges the triangles share and where the plug-in clips a mesh at the window's edge.
-#include "ApplicationObject.h"
-#include "PluginSettings.h"
-#ifdef WATERTIGHT_GLIDE2
-#include "Glide2Api.h"
-#include "Glide2Rasterizer.h"
-#else
-#include "Glide3Api.h"
-#include "Glide3Rasterizer.h"
-#endif
+#include "GlidePluginCardTest.h"
 #include "GlideTrace.h"
 #include "TestMeshes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
-#ifdef WATERTIGHT_GLIDE2
+#ifdef CARD_TESTS_GLIDE2
 #define WATERTIGHT_FIXTURE Glide2WatertightTest
-using TestedRasterizer = Glide2Rasterizer;
 // Glide 2 has one path: window coordinates placed on the grid by the 2^19 offset.
 const char* const kCards[] = {"Voodoo2"};
 #else
 #define WATERTIGHT_FIXTURE Glide3WatertightTest
-using TestedRasterizer = Glide3Rasterizer;
 const char* const kCards[] = {"Voodoo2", "Voodoo Graphics"};
 #endif
 
-constexpr int width = 160;
-constexpr int height = 120;
+constexpr int width = cardWindowWidth;
+constexpr int height = cardWindowHeight;
 // One unit of red: 8 of 255, level 1 of 31 in the card's buffer.
 constexpr float unitRed = 8.0f / 255.0f;
 // The plug-in's matrices move a vertex by far less than this, and the card snaps it back onto
@@ -49,11 +38,9 @@ Vertex unit(MeshPoint p)
     return {static_cast<float>(p.x), static_cast<float>(p.y), 0, unitRed, 0, 0, 1, 0, 0};
 }
 
-// The camera at the origin looks along z with 90 degrees across the window's height, so a point
-// (x, y, z) shows at window x = (1 - xScale x / z) width / 2, y = (1 - y / z) height / 2, and is
-// cut away where z < nearZ.
-constexpr float nearZ = 1.0f;
-constexpr float farZ = 100.0f;
+// Through the camera a point (x, y, z) shows at window x = (1 - xScale x / z) width / 2,
+// y = (1 - y / z) height / 2, and is cut away where z < nearZ.
+constexpr float nearZ = cameraNearZ;
 constexpr double xScale = static_cast<double>(height) / width;
 // How fast 1 / z changes across the window: the plane stays in front of the camera all over it.
 constexpr double inverseZPerPixel = 1.0 / 512;
@@ -111,22 +98,7 @@ NearPlaneCut cutCloseTo(const MeshOutline& polygon, MeshRandom& random)
             std::exp(random.between(std::log(0.001), std::log(0.5)))};
 }
 
-// The vertex counts of the polygons handed to the card since the trace started.
-std::set<int> polygonSizesDrawn()
-{
-#ifdef WATERTIGHT_GLIDE2
-    const std::string polygonCall = "grDrawPolygonVertexList(";
-#else
-    const std::string polygonCall = "grDrawVertexArray(3, ";
-#endif
-    std::set<int> sizes;
-    for (const std::string& call : glideCalls())
-        if (call.rfind(polygonCall, 0) == 0)
-            sizes.insert(std::stoi(call.substr(polygonCall.size())));
-    return sizes;
-}
-
-#ifdef WATERTIGHT_GLIDE2
+#ifdef CARD_TESTS_GLIDE2
 // Glide 2's one card; the plug-in places window pixels on the grid by adding 2^19.
 const char* const kWindowCoordinateCard = "Voodoo2";
 constexpr double gridOffset = 524288.0;
@@ -193,33 +165,10 @@ MeshOutline inFrontOf(const MeshOutline& outline, const NearPlaneCut& cut)
     return kept;
 }
 
-class WATERTIGHT_FIXTURE : public testing::Test
+// Each frame adds light.
+class WATERTIGHT_FIXTURE : public GlidePluginCardTest
 {
   protected:
-    void SetUp() override { setPluginSettings(&settings); }
-
-    void TearDown() override
-    {
-        rasterizer.reset();
-        if (window)
-            DestroyWindow(window);
-        setPluginSettings(nullptr);
-    }
-
-    // A fresh card of that name, the plug-in open on a preview window, adding light in 2-D.
-    RasterizerBase& opened(const char* card)
-    {
-        rasterizer.reset();
-        standInReset();
-        standInSetHardwareName(card);
-        if (!window)
-            window = CreateWindowExA(0, "STATIC", "watertight", WS_POPUP | WS_VISIBLE, 0, 0, width,
-                                     height, nullptr, nullptr, nullptr, nullptr);
-        rasterizer = std::make_unique<TestedRasterizer>(false);
-        rasterizer->open(window);
-        return *rasterizer;
-    }
-
     static void startFrame(RasterizerBase& r)
     {
         r.disable(FeatureDither);
@@ -235,13 +184,7 @@ class WATERTIGHT_FIXTURE : public testing::Test
         r.disable(FeatureDither);
         r.disable(FeatureTexture2D);
         r.clear(true, 0, 0, 0, 1, false, 1);
-        const Vec3 eye = {0, 0, 0};
-        const Vec3 target = {0, 0, 1};
-        const Vec3 up = {0, 1, 0};
-        r.setCamera(&eye, &target, &up, 90.0f, nearZ, farZ);
-        Matrix4 identity;
-        setIdentity(&identity);
-        r.setWorldMatrix(identity);
+        lookAlongZ(r);
         r.setBlend(BlendOne, BlendOne);
     }
 
@@ -295,9 +238,6 @@ class WATERTIGHT_FIXTURE : public testing::Test
         })) << what;
     }
 
-    ApplicationObject settings;
-    HWND window = nullptr;
-    std::unique_ptr<RasterizerBase> rasterizer;
     std::uint16_t frame[width * height] = {};
 };
 
@@ -396,7 +336,8 @@ TEST_F(WATERTIGHT_FIXTURE, PolygonsCutByTheNearPlaneCloseToACornerCoverEachPixel
             expectCoveredOnce(inFrontOf(around.outline, cut), what + " beside its neighbours",
                               snapMargin);
         }
-        const std::set<int> sizes = polygonSizesDrawn();
+        const std::vector<int> drawn = tracedPolygonSizes();
+        const std::set<int> sizes(drawn.begin(), drawn.end());
         for (int cutSize : {4, 5, 6})
             EXPECT_EQ(sizes.count(cutSize), 1u) << card << ": no polygon of " << cutSize;
     }

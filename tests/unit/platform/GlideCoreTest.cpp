@@ -252,17 +252,34 @@ TEST_F(GlideCoreTest, ColourMaskOffLeavesEveryPixel)
     EXPECT_EQ(countRed(0), side * side);
 }
 
-// Grey 128 lies between 5-bit levels 15 and 16: thresholds 8 and above give 16.
+// Grey 128 lies between 5-bit levels 15 and 16: thresholds 8 and above give 16, by y & 3 and
+// x & 3.
+const int kGrey128Levels[4][4] = {
+    {15, 16, 15, 16}, {16, 15, 16, 15}, {15, 16, 15, 16}, {16, 15, 16, 15}};
+
 TEST_F(GlideCoreTest, DitheredTriangleFollowsEachPixelsThreshold)
 {
-    const int levels[4][4] = {
-        {15, 16, 15, 16}, {16, 15, 16, 15}, {15, 16, 15, 16}, {16, 15, 16, 15}};
     core.pipeline.state.dither = DitherOrdered4x4;
     rectangle(4, 8, 8, 12, 128.0f);
     const std::uint16_t* pixels = core.buffers.buffer(BufferBack);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            EXPECT_EQ(pixels[(8 + y) * side + 4 + x] >> 11, levels[y][x]) << x << ", " << y;
+            EXPECT_EQ(pixels[(8 + y) * side + 4 + x] >> 11, kGrey128Levels[y][x]) << x << ", " << y;
+}
+
+// The clip rectangle starts and ends between the columns where the pattern starts again.
+TEST_F(GlideCoreTest, DitheredClearFollowsEachPixelsThresholdAllOverItsRectangle)
+{
+    core.pipeline.state.dither = DitherOrdered4x4;
+    core.clip = {3, 1, 29, 30};
+    core.clear(0xFF808080u, true);
+    const std::uint16_t* pixels = core.buffers.buffer(BufferBack);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const bool inside = x >= 3 && x < 29 && y >= 1 && y < 30;
+            ASSERT_EQ(pixels[y * side + x] >> 11, inside ? kGrey128Levels[y & 3][x & 3] : 0)
+                << x << ", " << y;
+        }
 }
 
 TEST_F(GlideCoreTest, ClearHonoursTheColourMask)

@@ -10,16 +10,18 @@
 namespace {
 constexpr int side = cardSide;
 
+using Polygon = std::vector<CoreVertex>;
+
 struct ShadedPolygonCase
 {
     const char* what;
-    std::vector<CoreVertex> corners;
+    Polygon corners;
 };
 
 // Colour, texture and w differ at every corner, so no two fan triangles share a plane.
-std::vector<CoreVertex> shaded(const std::vector<std::pair<float, float>>& positions)
+Polygon shaded(const std::vector<std::pair<float, float>>& positions)
 {
-    std::vector<CoreVertex> v;
+    Polygon v;
     for (size_t i = 0; i < positions.size(); ++i) {
         const float k = static_cast<float>(i);
         CoreVertex c =
@@ -35,19 +37,30 @@ std::vector<CoreVertex> shaded(const std::vector<std::pair<float, float>>& posit
     return v;
 }
 
-std::vector<CoreVertex> otherWayRound(std::vector<CoreVertex> v)
+Polygon otherWayRound(Polygon v)
 {
     std::reverse(v.begin() + 1, v.end());
     return v;
 }
 
-const std::vector<CoreVertex> kLevelLine =
-    shaded({{2, 16.5f}, {8, 4}, {24, 4}, {30, 16.5f}, {24, 28}, {8, 28}});
-const std::vector<CoreVertex> kUprightLine =
-    shaded({{16.5f, 2}, {28, 10}, {16.5f, 30}, {6, 24}, {4, 8}});
-const std::vector<CoreVertex> kLineThroughCentres =
+// Moved by (dx, dy), its blue and texture shifted by `tint`: shaded apart from where it came from.
+Polygon movedAndTinted(Polygon v, float dx, float dy, float tint)
+{
+    for (CoreVertex& c : v) {
+        c.x += dx;
+        c.y += dy;
+        c.b += tint;
+        c.sow += tint * c.oow;
+        c.tow += tint * c.oow;
+    }
+    return v;
+}
+
+const Polygon kLevelLine = shaded({{2, 16.5f}, {8, 4}, {24, 4}, {30, 16.5f}, {24, 28}, {8, 28}});
+const Polygon kUprightLine = shaded({{16.5f, 2}, {28, 10}, {16.5f, 30}, {6, 24}, {4, 8}});
+const Polygon kLineThroughCentres =
     shaded({{2.5f, 2.5f}, {14, 1}, {20.5f, 11.5f}, {26, 22}, {12, 29}, {3, 20}});
-const std::vector<CoreVertex> kEightCorners = shaded(
+const Polygon kEightCorners = shaded(
     {{10, 1.25f}, {21, 2}, {29, 9}, {30.5f, 19}, {24, 28.75f}, {11, 30}, {3, 22}, {1.5f, 9}});
 
 // Fan lines through rows and columns of pixel centres, where the top-left rule gives each centre
@@ -61,6 +74,25 @@ const ShadedPolygonCase kShadedPolygons[] = {
     {"the same the other way round", otherWayRound(kLineThroughCentres)},
     {"an eight-gon", kEightCorners},
     {"the same the other way round", otherWayRound(kEightCorners)},
+};
+
+// A quad whose corner (28, 30) is cut off within half a pixel, as the near plane cuts one.
+const Polygon kCutQuad = shaded({{3, 3}, {28, 6}, {28, 29.6f}, {27.6f, 29.95f}, {5, 27}});
+
+struct QueuedFrameCase
+{
+    const char* what;
+    // In the order drawn, each over part of the ones before.
+    std::vector<Polygon> polygons;
+};
+
+const QueuedFrameCase kQueuedFrames[] = {
+    {"a six-gon over an eight-gon", {kEightCorners, movedAndTinted(kLevelLine, 8, 6, 60)}},
+    {"a cut quad over a five-gon the other way round",
+     {otherWayRound(kUprightLine), movedAndTinted(kCutQuad, -7, 5, 80)}},
+    {"three, each over the one before",
+     {kLineThroughCentres, movedAndTinted(otherWayRound(kEightCorners), 6, -5, 40),
+      movedAndTinted(kCutQuad, -4, 9, 100)}},
 };
 
 class PolygonShadingTest : public CardFixture
@@ -83,10 +115,12 @@ class PolygonShadingTest : public CardFixture
         return {p, p + side * side};
     }
 
-    void draw(const std::vector<CoreVertex>& v)
+    // One frame: nothing is drawn until the picture is read.
+    void draw(const std::vector<Polygon>& polygons)
     {
         core.clear(0, true);
-        core.drawPolygon(static_cast<int>(v.size()), v.data());
+        for (const Polygon& v : polygons)
+            core.drawPolygon(static_cast<int>(v.size()), v.data());
     }
 
     void expectSamePicture(const std::vector<std::uint16_t>& seen, const char* what)
@@ -97,22 +131,35 @@ class PolygonShadingTest : public CardFixture
         EXPECT_LT(countRed(0), side * side - 100) << what;
     }
 
-    void drawFan(const std::vector<CoreVertex>& v)
+    void drawFans(const std::vector<Polygon>& polygons)
     {
         core.clear(0, true);
-        for (size_t k = 1; k + 1 < v.size(); ++k) {
-            const CoreVertex triangle[3] = {v[0], v[k], v[k + 1]};
-            core.drawPolygon(3, triangle);
-        }
+        for (const Polygon& v : polygons)
+            for (size_t k = 1; k + 1 < v.size(); ++k) {
+                const CoreVertex triangle[3] = {v[0], v[k], v[k + 1]};
+                core.drawPolygon(3, triangle);
+            }
     }
 };
 
 TEST_F(PolygonShadingTest, ConvexPolygonIsShadedAsTheFanFromItsFirstVertex)
 {
     for (const ShadedPolygonCase& c : kShadedPolygons) {
-        draw(c.corners);
+        draw({c.corners});
         const std::vector<std::uint16_t> whole = picture();
-        drawFan(c.corners);
+        drawFans({c.corners});
+        expectSamePicture(whole, c.what);
+    }
+}
+
+// The card keeps the parts of every polygon queued in a frame in shared lists: each polygon
+// must still find its own planes there, not those of the one queued before it.
+TEST_F(PolygonShadingTest, PolygonsQueuedInOneFrameAreEachShadedAsTheirOwnFan)
+{
+    for (const QueuedFrameCase& c : kQueuedFrames) {
+        draw(c.polygons);
+        const std::vector<std::uint16_t> whole = picture();
+        drawFans(c.polygons);
         expectSamePicture(whole, c.what);
     }
 }
@@ -121,11 +168,10 @@ TEST_F(PolygonShadingTest, ConvexPolygonIsShadedAsTheFanFromItsFirstVertex)
 // no area, and every pixel takes the values of the one triangle that has.
 TEST_F(PolygonShadingTest, PolygonWhoseFirstCornersSnapTogetherIsShadedAsItsOneTriangle)
 {
-    const std::vector<CoreVertex> v =
-        shaded({{3.0f, 4.0f}, {3.01f, 4.02f}, {3.02f, 3.99f}, {29, 12}, {12, 29}});
-    draw(v);
+    const Polygon v = shaded({{3.0f, 4.0f}, {3.01f, 4.02f}, {3.02f, 3.99f}, {29, 12}, {12, 29}});
+    draw({v});
     const std::vector<std::uint16_t> whole = picture();
-    drawFan({v[0], v[3], v[4]});
+    drawFans({{v[0], v[3], v[4]}});
     expectSamePicture(whole, "first corners snapped together");
 }
 
