@@ -6,58 +6,38 @@
 #include <cstring>
 #include <windows.h>
 
-// Each probe answers 1 once its instruction has run. Only that instruction may fault: the
-// handler below then answers 0 for it and resumes after it.
+// Each probe answers 1 once its instruction has run. Where the instruction is illegal, the
+// handler below resumes at probeFaulted, which answers 0.
 asm(R"(
     .text
     .p2align 4
 _sse2Probe:
     movl $1, %eax
-_sse2ProbeInstruction:
     pxor %xmm0, %xmm0
-_sse2ProbeResume:
     ret
-    .p2align 4
 _illegalProbe:
     movl $1, %eax
-_illegalProbeInstruction:
     ud2
-_illegalProbeResume:
+_probeFaulted:
+    xorl %eax, %eax
     ret
 )");
 
 extern "C" int sse2Probe() noexcept;
 extern "C" int illegalProbe() noexcept;
-extern "C" const unsigned char sse2ProbeInstruction[], sse2ProbeResume[];
-extern "C" const unsigned char illegalProbeInstruction[], illegalProbeResume[];
+extern "C" const unsigned char probeFaulted[];
 
 namespace {
-struct ProbeInstruction
-{
-    const unsigned char* at;
-    const unsigned char* resume;
-};
-
-const ProbeInstruction probeInstructions[] = {
-    {sse2ProbeInstruction, sse2ProbeResume},
-    {illegalProbeInstruction, illegalProbeResume},
-};
-
-// The probe's own illegal instruction is handled here, so no handler further out (the saver's
-// fault path among them) ever sees it; any other exception is not the probe's to judge.
+// Only a probe's instruction runs while this handler is up: an illegal instruction is the
+// probe's, and is handled here, so no handler further out (the saver's fault path among them)
+// ever sees it. Any other exception is not the probe's to judge.
 EXCEPTION_DISPOSITION NTAPI skipFaultedProbe(EXCEPTION_RECORD* record, void*, CONTEXT* context,
                                              void*)
 {
     if (isUnwinding(*record) || record->ExceptionCode != EXCEPTION_ILLEGAL_INSTRUCTION)
         return ExceptionContinueSearch;
-    for (const ProbeInstruction& probe : probeInstructions) {
-        if (record->ExceptionAddress == probe.at) {
-            context->Eax = 0;
-            context->Eip = reinterpret_cast<DWORD>(probe.resume);
-            return ExceptionContinueExecution;
-        }
-    }
-    return ExceptionContinueSearch;
+    context->Eip = reinterpret_cast<DWORD>(probeFaulted);
+    return ExceptionContinueExecution;
 }
 
 bool probeRuns(int (*probe)() noexcept)
