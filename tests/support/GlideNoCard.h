@@ -15,6 +15,8 @@ class GlideNoCard : public testing::TestWithParam<OlderProcessor>
     {
         window = CreateWindowExA(0, "STATIC", "no card", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
                                  nullptr, nullptr, nullptr, nullptr);
+        // The card this processor runs is there first: seeing the older one takes it away.
+        showActualProcessor();
         SetEnvironmentVariableA(processorVariable, GetParam().setting);
         standInReset();
     }
