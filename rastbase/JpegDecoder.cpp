@@ -84,6 +84,17 @@ bool decodeInto(jpeg_decompress_struct* info, unsigned char* volatile* buffer)
 }
 } // namespace
 
+// libjpeg-turbo chooses its SIMD code from CPUID alone, and where the system has not switched
+// SSE on, its SSE and SSE2 code would end in an illegal instruction. Every binary that links the
+// decoder has the library's CPUID check come here instead (rastbase links with
+// --wrap=jpeg_simd_cpu_support); no SIMD at all means the library's plain code.
+extern "C" unsigned int __real_jpeg_simd_cpu_support();
+
+extern "C" unsigned int __wrap_jpeg_simd_cpu_support()
+{
+    return sse2Usable(jpegProcessorView) ? __real_jpeg_simd_cpu_support() : 0;
+}
+
 unsigned char* decodeJpegMemory(const unsigned char* data, int size)
 {
     if (!data || size <= 0) {

@@ -4,6 +4,7 @@
 #include "DisplayApi.h"
 #include "ErrorBox.h"
 #include "Font.h"
+#include "JpegDecoder.h"
 #include "SinCosTables.h"
 #include <algorithm>
 #include <iterator>
@@ -17,6 +18,7 @@ ErrorBoxFunction errorBoxFunction = systemErrorBox;
 std::unique_ptr<Font> fontList;
 ClipVertexPool clipVertexPool = {};
 float* clipScratchList[clipMaxVertices] = {};
+ProcessorView jpegProcessorView = actualProcessor;
 
 void resetRastbaseState()
 {
@@ -28,4 +30,5 @@ void resetRastbaseState()
     fontList.reset();
     clipVertexPool = {};
     std::fill(std::begin(clipScratchList), std::end(clipScratchList), nullptr);
+    jpegProcessorView = actualProcessor;
 }

@@ -47,10 +47,7 @@ enum GrSstControlCode : std::uint32_t
 constexpr std::int32_t grAspectSquare = 3;
 constexpr int grVersionTextSize = 80;
 
-GLIDE2_API void GLIDE_CALL grGlideInit();
-GLIDE2_API void GLIDE_CALL grGlideShutdown();
 GLIDE2_API void GLIDE_CALL grGlideGetVersion(char version[grVersionTextSize]);
-GLIDE2_API void GLIDE_CALL grSstSelect(int which);
 GLIDE2_API int GLIDE_CALL grSstWinOpen(std::uint32_t window, std::int32_t resolution,
                                        std::int32_t refresh, std::int32_t format,
                                        std::int32_t origin, int colourBuffers, int auxBuffers);
@@ -58,9 +55,6 @@ GLIDE2_API void GLIDE_CALL grSstWinClose();
 GLIDE2_API int GLIDE_CALL grSstControl(std::uint32_t code);
 GLIDE2_API std::uint32_t GLIDE_CALL grSstScreenWidth();
 GLIDE2_API std::uint32_t GLIDE_CALL grSstScreenHeight();
-GLIDE2_API void GLIDE_CALL grClipWindow(std::uint32_t minX, std::uint32_t minY, std::uint32_t maxX,
-                                        std::uint32_t maxY);
-GLIDE2_API void GLIDE_CALL grRenderBuffer(std::int32_t buffer);
 GLIDE2_API std::uint32_t GLIDE_CALL grTexTextureMemRequired(std::uint32_t evenOdd,
                                                             const GrTexInfo* info);
 GLIDE2_API void GLIDE_CALL grTexDownloadMipMap(std::int32_t unit, std::uint32_t start,
@@ -70,9 +64,6 @@ GLIDE2_API void GLIDE_CALL grTexSource(std::int32_t unit, std::uint32_t start,
 GLIDE2_API void GLIDE_CALL grBufferClear(std::uint32_t colour, std::uint8_t alpha,
                                          std::uint16_t depth);
 GLIDE2_API void GLIDE_CALL grBufferSwap(int interval);
-GLIDE2_API int GLIDE_CALL grLfbReadRegion(std::int32_t buffer, std::uint32_t x, std::uint32_t y,
-                                          std::uint32_t width, std::uint32_t height,
-                                          std::uint32_t stride, void* out);
 GLIDE2_API void GLIDE_CALL grDrawPoint(const GrVertex* vertex);
 GLIDE2_API void GLIDE_CALL grAADrawPoint(const GrVertex* vertex);
 GLIDE2_API void GLIDE_CALL grDrawLine(const GrVertex* a, const GrVertex* b);

@@ -80,9 +80,6 @@ enum GrPrimitive : std::uint32_t
 
 constexpr std::int32_t grAnyValue = -1;
 
-GLIDE3_API void GLIDE_CALL grGlideInit();
-GLIDE3_API void GLIDE_CALL grGlideShutdown();
-GLIDE3_API void GLIDE_CALL grSstSelect(int which);
 GLIDE3_API GrContext GLIDE_CALL grSstWinOpen(std::uint32_t window, std::int32_t resolution,
                                              std::int32_t refresh, std::int32_t format,
                                              std::int32_t origin, int colourBuffers,
@@ -97,13 +94,10 @@ GLIDE3_API std::int32_t GLIDE_CALL grQueryResolutions(const GrResolution* patter
 GLIDE3_API void GLIDE_CALL grCoordinateSpace(std::uint32_t space);
 GLIDE3_API void GLIDE_CALL grViewport(std::int32_t x, std::int32_t y, std::int32_t width,
                                       std::int32_t height);
-GLIDE3_API void GLIDE_CALL grClipWindow(std::uint32_t minX, std::uint32_t minY, std::uint32_t maxX,
-                                        std::uint32_t maxY);
 GLIDE3_API void GLIDE_CALL grVertexLayout(std::uint32_t parameter, std::int32_t offset,
                                           std::uint32_t mode);
 GLIDE3_API void GLIDE_CALL grEnable(std::uint32_t mode);
 GLIDE3_API void GLIDE_CALL grDisable(std::uint32_t mode);
-GLIDE3_API void GLIDE_CALL grRenderBuffer(std::int32_t buffer);
 GLIDE3_API void GLIDE_CALL grDepthRange(float nearValue, float farValue);
 GLIDE3_API std::uint32_t GLIDE_CALL grTexTextureMemRequired(std::uint32_t evenOdd,
                                                             const GrTexInfo* info);
@@ -114,9 +108,6 @@ GLIDE3_API void GLIDE_CALL grTexSource(std::int32_t unit, std::uint32_t start,
 GLIDE3_API void GLIDE_CALL grBufferClear(std::uint32_t colour, std::uint8_t alpha,
                                          std::uint32_t depth);
 GLIDE3_API void GLIDE_CALL grBufferSwap(std::uint32_t interval);
-GLIDE3_API int GLIDE_CALL grLfbReadRegion(std::int32_t buffer, std::uint32_t x, std::uint32_t y,
-                                          std::uint32_t width, std::uint32_t height,
-                                          std::uint32_t stride, void* out);
 GLIDE3_API void GLIDE_CALL grDrawPoint(const void* vertex);
 GLIDE3_API void GLIDE_CALL grDrawVertexArray(std::uint32_t mode, std::uint32_t count,
                                              void* pointers);

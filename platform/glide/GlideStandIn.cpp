@@ -1,16 +1,27 @@
 #include "GlideStandIn.h"
 
+#include "Sse2Support.h"
+
 #include <cstdlib>
 #include <memory>
 
 namespace {
 constexpr const char* defaultHardwareName = "Voodoo2";
 constexpr const char* hardwareVariable = "MARVANE_GLIDE_HARDWARE";
+constexpr const char* processorVariable = "MARVANE_GLIDE_PROCESSOR";
 constexpr const char* shutdownWaitVariable = "MARVANE_GLIDE_SHUTDOWN_MS";
 
-// Four megabytes of texture memory: on the heap, made on first use. A card still open when the
-// library unloads is left to the end of the process: its worker threads would have to be joined
-// under the loader's lock, which they need themselves to end.
+// The processor MARVANE_GLIDE_PROCESSOR names, or this one.
+ProcessorView processorSeen()
+{
+    char name[32] = {};
+    const DWORD length = GetEnvironmentVariableA(processorVariable, name, sizeof name);
+    return processorNamed(length < sizeof name ? name : nullptr);
+}
+
+// Four megabytes of texture memory: on the heap, made once the processor is known to run it.
+// A card still open when the library unloads is left to the end of the process: its worker
+// threads would have to be joined under the loader's lock, which they need themselves to end.
 class StandInHolder
 {
   public:
@@ -20,6 +31,7 @@ class StandInHolder
             static_cast<void>(card.release());
     }
 
+    bool decided = false;
     std::unique_ptr<GlideStandIn> card;
 };
 
@@ -34,21 +46,23 @@ std::unique_ptr<GlideStandIn> freshStandIn()
 }
 } // namespace
 
-GlideStandIn& glideStandIn()
+GlideStandIn* glideCard()
 {
-    if (!holder.card)
-        holder.card = freshStandIn();
-    return *holder.card;
+    if (!holder.decided)
+        resetGlideStandIn();
+    return holder.card.get();
 }
 
 void resetGlideStandIn()
 {
-    holder.card = freshStandIn();
+    holder.decided = true;
+    holder.card.reset();
+    if (sse2Usable(processorSeen()))
+        holder.card = freshStandIn();
 }
 
-void recordMonitor()
+void recordMonitor(GlideStandIn& card)
 {
-    GlideStandIn& card = glideStandIn();
     card.monitor.update(card.core.isOpen() && card.core.cardShown);
 }
 

@@ -1,35 +1,8 @@
 #pragma once
 #include "CallTrace.h"
+#include "Glide3Settings.h"
 #include "GlideCore.h"
 #include "MonitorRecord.h"
-
-#include <string>
-
-// Offsets of the vertex fields in the caller's records; -1 when not declared.
-struct VertexLayout
-{
-    int xy = -1;
-    int z = -1;
-    int w = -1;
-    int q = -1;
-    int rgb = -1;
-    int a = -1;
-    int st0 = -1;
-};
-
-// What only the Glide 3 interface has: coordinate space, viewport, vertex layout and the card
-// name it reports.
-struct Glide3Settings
-{
-    bool clipCoordinates = false;
-    float viewportX = 0.0f;
-    float viewportY = 0.0f;
-    float viewportWidth = 0.0f;
-    float viewportHeight = 0.0f;
-    VertexLayout layout;
-    // "Voodoo2", or the name in the environment variable MARVANE_GLIDE_HARDWARE.
-    std::string hardwareName;
-};
 
 // Everything the stand-in keeps for the process, in one place.
 struct GlideStandIn
@@ -41,10 +14,15 @@ struct GlideStandIn
     bool refuseOpen = false;
 };
 
-GlideStandIn& glideStandIn();
+// The card, or null where the stand-in finds none. The card is built for SSE2, which a
+// processor without it, or a system that has not switched SSE on, cannot run: there every call
+// answers as Glide does without a card, and nothing of the card runs. Decided on the first call;
+// MARVANE_GLIDE_PROCESSOR "no-sse2" or "sse-not-enabled" makes it see such a processor.
+GlideStandIn* glideCard();
+// Decides again and, where there is a card, makes a fresh one.
 void resetGlideStandIn();
 // Records whether the card now holds the monitor: its window is open and not passed through.
-void recordMonitor();
+void recordMonitor(GlideStandIn& card);
 // Waits as long as MARVANE_GLIDE_SHUTDOWN_MS asks (milliseconds; no wait when it is not set)
 // before the library shuts down, as a card that takes its time, or never comes back.
 void waitBeforeShutdown();

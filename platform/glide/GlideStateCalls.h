@@ -1,6 +1,7 @@
 #pragma once
-// The calls Glide 2 and Glide 3 share to the letter: depth, colour and alpha state, combine
-// modes and texture-unit settings. Compiled into both glide2x.dll and glide3x.dll.
+// The calls Glide 2 and Glide 3 share to the letter: the library's start and end, the choice of
+// card, the clip window, the buffer drawn to and the read-back, depth, colour and alpha state,
+// combine modes and texture-unit settings. Compiled into both glide2x.dll and glide3x.dll.
 #include "GlideConstants.h"
 
 #include <cstdint>
@@ -9,6 +10,16 @@
 #define GLIDE_STATE_API extern "C"
 #define GLIDE_CALL __stdcall
 
+GLIDE_STATE_API void GLIDE_CALL grGlideInit();
+GLIDE_STATE_API void GLIDE_CALL grGlideShutdown();
+GLIDE_STATE_API void GLIDE_CALL grSstSelect(int which);
+GLIDE_STATE_API void GLIDE_CALL grClipWindow(std::uint32_t minX, std::uint32_t minY,
+                                             std::uint32_t maxX, std::uint32_t maxY);
+GLIDE_STATE_API void GLIDE_CALL grRenderBuffer(std::int32_t buffer);
+GLIDE_STATE_API int GLIDE_CALL grLfbReadRegion(std::int32_t buffer, std::uint32_t x,
+                                               std::uint32_t y, std::uint32_t width,
+                                               std::uint32_t height, std::uint32_t stride,
+                                               void* out);
 GLIDE_STATE_API void GLIDE_CALL grDepthMask(int on);
 GLIDE_STATE_API void GLIDE_CALL grDepthBufferFunction(std::int32_t function);
 GLIDE_STATE_API void GLIDE_CALL grColorMask(int rgb, int alpha);

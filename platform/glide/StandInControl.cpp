@@ -2,14 +2,17 @@
 
 #include "GlideStandIn.h"
 
+// Without a card there is nothing to control: the trace stays empty and every pixel reads 0.
 void standInTraceStart()
 {
-    glideStandIn().trace.start();
+    if (GlideStandIn* card = glideCard())
+        card->trace.start();
 }
 
 const char* standInTraceText()
 {
-    return glideStandIn().trace.lines().c_str();
+    GlideStandIn* card = glideCard();
+    return card ? card->trace.lines().c_str() : "";
 }
 
 void standInReset()
@@ -19,17 +22,22 @@ void standInReset()
 
 void standInSetHardwareName(const char* name)
 {
-    glideStandIn().glide3.hardwareName = name ? name : "";
+    if (GlideStandIn* card = glideCard())
+        card->glide3.hardwareName = name ? name : "";
 }
 
 void standInRefuseOpen(int on)
 {
-    glideStandIn().refuseOpen = on != 0;
+    if (GlideStandIn* card = glideCard())
+        card->refuseOpen = on != 0;
 }
 
 std::uint16_t standInFrontPixel(int x, int y)
 {
-    FrameBuffers& buffers = glideStandIn().core.buffers;
+    GlideStandIn* card = glideCard();
+    if (!card)
+        return 0;
+    FrameBuffers& buffers = card->core.buffers;
     if (!buffers.isOpen() || x < 0 || y < 0 || x >= buffers.width || y >= buffers.height)
         return 0;
     return buffers.buffer(BufferFront)[static_cast<size_t>(y) * buffers.width + x];

@@ -10,7 +10,8 @@
 STAND_IN_API void standInTraceStart();
 // The trace so far; valid until the next call into the DLL.
 STAND_IN_API const char* standInTraceText();
-// Forgets the window, buffers, textures, settings and trace.
+// Forgets the window, buffers, textures, settings and trace, and decides again whether there
+// is a card (MARVANE_GLIDE_PROCESSOR).
 STAND_IN_API void standInReset();
 // The hardware name grGetString reports (Glide 3 only).
 STAND_IN_API void standInSetHardwareName(const char* name);

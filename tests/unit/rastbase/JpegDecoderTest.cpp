@@ -1,13 +1,21 @@
-// Decoding JPEG pictures from memory: truncated and corrupt streams, and the memory source.
+// Decoding JPEG pictures from memory: truncated and corrupt streams, the memory source, and
+// the plain code where SSE2 code cannot run.
 #include "JpegDecoder.h"
 #include "BinaryResource.h"
 #include "JpegMemorySource.h"
+#include "OlderProcessors.h"
+#include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -157,6 +165,56 @@ TEST(JpegDecoderTest, NullOrEmptyDataGivesNull)
     const unsigned char byte = 0xFF;
     EXPECT_EQ(nullptr, decodeJpegMemory(nullptr, 100));
     EXPECT_EQ(nullptr, decodeJpegMemory(&byte, 0));
+}
+
+// What jpeg_decoding.exe decoded, and whether libjpeg-turbo's SIMD code did the inverse DCT.
+struct ProcessDecoding
+{
+    std::vector<unsigned char> pixels;
+    bool simdCode = false;
+};
+
+// The library chooses its code once for the process: each processor is decoded for in a
+// process of its own.
+ProcessDecoding decodeInProcess(int id, const char* processor)
+{
+    char temp[MAX_PATH] = {};
+    GetTempPathA(sizeof temp, temp);
+    const std::string file = std::string(temp) + "marvane-decoded.bin";
+    DeleteFileA(file.c_str());
+    const std::string command = "\"" + builtProgram("jpeg_decoding.exe") + "\" " +
+                                std::to_string(id) + " \"" + file + "\" " + processor;
+    ProcessDecoding decoding;
+    const ProgramResult result = runProgram(command);
+    std::ifstream in(file, std::ios::binary);
+    decoding.pixels.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.close();
+    DeleteFileA(file.c_str());
+    if (!result.finished || result.exitCode != 0 || decoding.pixels.empty())
+        return {};
+    decoding.simdCode = decoding.pixels.back() == 1;
+    decoding.pixels.pop_back();
+    return decoding;
+}
+
+TEST(JpegDecoderTest, WhereSse2CannotRunThePlainCodeDecodesTheSamePixels)
+{
+    for (int id : {326, 328}) { // grey and baseline, colour and progressive
+        SCOPED_TRACE(id);
+        const ProcessDecoding simd = decodeInProcess(id, "");
+        const Buffer here = decode(resourceBytes(id));
+        ASSERT_NE(nullptr, here);
+        EXPECT_TRUE(simd.pixels ==
+                    std::vector<unsigned char>(here.get(), here.get() + decodedSize(here.get())));
+        EXPECT_TRUE(simd.simdCode) << "this processor runs SSE2";
+        for (const OlderProcessor& older : olderProcessors) {
+            SCOPED_TRACE(older.name);
+            const ProcessDecoding plain = decodeInProcess(id, older.setting);
+            ASSERT_FALSE(plain.pixels.empty());
+            EXPECT_FALSE(plain.simdCode);
+            EXPECT_TRUE(plain.pixels == simd.pixels);
+        }
+    }
 }
 
 class MemorySourceTest : public testing::Test
