@@ -8,6 +8,7 @@
 #include "PersonInput.h"
 #include "ProgramRun.h"
 #include "SettingsRegistry.h"
+#include "WindowLayout.h"
 #include "WindowSearch.h"
 #include "WineVersion.h"
 
@@ -214,14 +215,18 @@ template <typename Condition> bool waitUntil(RunningProgram& program, Condition 
     return true;
 }
 
-// The person rests the pointer on the control after moving it off every form, so that a
-// hint shown before is gone; what the program's tooltip shows then, once it shows the
-// expected hint, or the last text it showed when that never comes.
-std::string hintRestingOn(RunningProgram& program, HWND control, const HintCase& c)
+// The person moves the pointer off every form, so that a hint shown before is gone.
+void moveThePointerAway(RunningProgram& program)
 {
     moveMouseTo(awayFromTheForms);
     waitUntil(program, [&] { return shownTooltip(program.id()) == nullptr; });
-    moveMouseTo(pointOver(control));
+}
+
+// The person rests the pointer there; what the program's tooltip shows then, once it shows the
+// expected hint, or the last text it showed when that never comes.
+std::string hintRestingAt(RunningProgram& program, POINT point, const HintCase& c)
+{
+    moveMouseTo(point);
     std::string shown;
     waitUntil(program, [&] {
         HWND tooltip = shownTooltip(program.id());
@@ -314,7 +319,12 @@ TEST_P(FirstCommonControls, TheFormShowsItsPagesSlidersAndEveryHint)
         }
         HWND control = controlOf(root, hint);
         ASSERT_NE(control, nullptr);
-        std::string shown = hintRestingOn(program, control, hint);
+        // A click shows its box once the program has taken it in, after the button is checked.
+        ASSERT_TRUE(waitUntil(program, [control] { return showsWhole(control); }));
+        moveThePointerAway(program);
+        const POINT point = pointOver(control);
+        ASSERT_GE(point.x, 0) << "nothing of the control lies free under the pointer";
+        std::string shown = hintRestingAt(program, point, hint);
         ASSERT_TRUE(matches(shown, hint)) << "shown: \"" << shown << "\"";
     }
 
