@@ -215,11 +215,21 @@ template <typename Condition> bool waitUntil(RunningProgram& program, Condition 
     return true;
 }
 
-// The person moves the pointer off every form, so that a hint shown before is gone.
+bool pointerAt(POINT point)
+{
+    POINT pointer = {};
+    return GetCursorPos(&pointer) && pointer.x == point.x && pointer.y == point.y;
+}
+
+// The person moves the pointer off every form, so that a hint shown before is gone. The system
+// takes the move in when the window under the pointer there does, which may come after the
+// program has seen the next one: a tooltip that then looks where the pointer is would find it
+// still away.
 void moveThePointerAway(RunningProgram& program)
 {
     moveMouseTo(awayFromTheForms);
-    waitUntil(program, [&] { return shownTooltip(program.id()) == nullptr; });
+    waitUntil(program,
+              [&] { return pointerAt(awayFromTheForms) && shownTooltip(program.id()) == nullptr; });
 }
 
 // The person rests the pointer there; what the program's tooltip shows then, once it shows the

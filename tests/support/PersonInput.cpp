@@ -7,6 +7,8 @@
 
 namespace {
 constexpr int searchStep = 2;
+constexpr DWORD foregroundTimeoutMs = 10000;
+constexpr DWORD pollMs = 20;
 
 INPUT mouseAt(POINT screen, DWORD flags)
 {
@@ -60,12 +62,22 @@ void pressKeys(std::initializer_list<WORD> keys)
 void closeWithAltF4(HWND window)
 {
     clickAt(pointOver(window));
+    // The keys go to the form the click brought forward.
+    HWND form = GetAncestor(window, GA_ROOT);
+    const DWORD start = GetTickCount();
+    while (GetForegroundWindow() != form && GetTickCount() - start < foregroundTimeoutMs)
+        Sleep(pollMs);
     pressKeys({VK_MENU, VK_F4});
 }
 
 POINT pointOver(HWND window)
 {
     RECT shown = shownPart(window);
+    // A person clicks a form inside its frame, not on its edges.
+    if (!(GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) {
+        GetClientRect(window, &shown);
+        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&shown), 2);
+    }
     POINT middle = {(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2};
     if (!IsRectEmpty(&shown) && underPointer(window, middle))
         return middle;
