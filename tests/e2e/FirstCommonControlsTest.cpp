@@ -24,8 +24,8 @@ constexpr const char* firstCommonControls = "fake-comctl95\\comctl32.dll";
 constexpr const char* tooltipClass = "tooltips_class32";
 constexpr int pageCount = 7;
 constexpr POINT awayFromTheForms = {1, 1};
-constexpr DWORD showsMs = 10000;
-constexpr DWORD endTimeoutMs = 10000;
+constexpr DWORD showsMs = 40000;
+constexpr DWORD endTimeoutMs = 40000;
 constexpr DWORD pollMs = 20;
 
 // How a hint's text is held against the one shown: whole, or only as much as is pinned.
@@ -224,21 +224,32 @@ bool pointerAt(POINT point)
 // The person moves the pointer off every form, so that a hint shown before is gone. The system
 // takes the move in when the window under the pointer there does, which may come after the
 // program has seen the next one: a tooltip that then looks where the pointer is would find it
-// still away.
-void moveThePointerAway(RunningProgram& program)
+// still away. False when the pointer does not get there, or a hint stays.
+bool moveThePointerAway(RunningProgram& program)
 {
     moveMouseTo(awayFromTheForms);
-    waitUntil(program,
-              [&] { return pointerAt(awayFromTheForms) && shownTooltip(program.id()) == nullptr; });
+    return waitUntil(program, [&] {
+        return pointerAt(awayFromTheForms) && shownTooltip(program.id()) == nullptr;
+    });
 }
 
 // The person rests the pointer there; what the program's tooltip shows then, once it shows the
-// expected hint, or the last text it showed when that never comes.
+// expected hint, or the last text it showed when that never comes. When busy, Wine's virtual
+// desktop may take in the echo of an earlier move after this one, so that the pointer leaves
+// for a moment and the tooltip loses it: once back, the rest begins again, as a person's hand
+// would settle it anew.
 std::string hintRestingAt(RunningProgram& program, POINT point, const HintCase& c)
 {
     moveMouseTo(point);
+    bool wentOff = false;
     std::string shown;
     waitUntil(program, [&] {
+        if (!pointerAt(point)) {
+            wentOff = true;
+        } else if (wentOff) {
+            wentOff = false;
+            moveMouseTo(point);
+        }
         HWND tooltip = shownTooltip(program.id());
         shown = tooltip ? textOf(tooltip) : shown;
         return tooltip && matches(shown, c);
@@ -261,7 +272,9 @@ bool showPage(RunningProgram& program, HWND pages, const FormCase& c)
     for (int step = 0; step < c.pagesRight; ++step)
         pressKeys({VK_RIGHT});
     HWND page = FindWindowExA(pages, nullptr, "TTabSheet", c.page);
-    return waitUntil(program, [page] { return page && IsWindowVisible(page); });
+    return waitUntil(program, [pages, page] {
+        return descendants(pages, "TTabSheet", nullptr, true) == std::vector<HWND>{page};
+    });
 }
 
 bool isTrackBar(HWND window)
@@ -330,8 +343,10 @@ TEST_P(FirstCommonControls, TheFormShowsItsPagesSlidersAndEveryHint)
         HWND control = controlOf(root, hint);
         ASSERT_NE(control, nullptr);
         // A click shows its box once the program has taken it in, after the button is checked.
-        ASSERT_TRUE(waitUntil(program, [control] { return showsWhole(control); }));
-        moveThePointerAway(program);
+        ASSERT_TRUE(waitUntil(program, [control] {
+            return showsWhole(control) && pointOver(control).x >= 0;
+        }));
+        ASSERT_TRUE(moveThePointerAway(program));
         const POINT point = pointOver(control);
         ASSERT_GE(point.x, 0) << "nothing of the control lies free under the pointer";
         std::string shown = hintRestingAt(program, point, hint);

@@ -10,13 +10,19 @@ constexpr int searchStep = 2;
 constexpr DWORD foregroundTimeoutMs = 10000;
 constexpr DWORD pollMs = 20;
 
+// Absolute positions are in 65536ths of the screen, taken back to the pixel they fall in: the
+// first 65536th inside the pixel is its own.
+LONG absolute(LONG pixel, int screenSize)
+{
+    return static_cast<LONG>((pixel * 65536LL + screenSize - 1) / screenSize);
+}
+
 INPUT mouseAt(POINT screen, DWORD flags)
 {
-    // Absolute positions are in 65536ths of the screen, whose last pixel is 65535.
     INPUT input = {};
     input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dx = absolute(screen.x, GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = absolute(screen.y, GetSystemMetrics(SM_CYSCREEN));
     input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags;
     return input;
 }
