@@ -24,15 +24,19 @@ function(marvane_add_export_test target)
     COMMAND ${CMAKE_SOURCE_DIR}/cmake/list-exports $<TARGET_FILE:${target}> --expect ${ARGN})
 endfunction()
 
-# marvane_add_import_test(target LIBRARY file PROVIDER target PREFIXES prefix... APART prefix):
+# marvane_add_import_test(target LIBRARY file PROVIDER target PREFIXES prefix... [APART prefix]):
 # every name the DLL imports from the library begins with one of the prefixes, and the
 # provider exports exactly those names besides its own ones beginning with APART.
 function(marvane_add_import_test target)
   cmake_parse_arguments(I "" "LIBRARY;PROVIDER;APART" "PREFIXES" ${ARGN})
+  set(apart)
+  if(I_APART)
+    set(apart --apart ${I_APART})
+  endif()
   add_test(NAME ${target}.imports
     COMMAND ${CMAKE_SOURCE_DIR}/cmake/list-exports $<TARGET_FILE:${target}>
       --imports-from ${I_LIBRARY} --prefixes ${I_PREFIXES}
-      --provider $<TARGET_FILE:${I_PROVIDER}> --apart ${I_APART})
+      --provider $<TARGET_FILE:${I_PROVIDER}> ${apart})
 endfunction()
 
 # marvane_add_system_import_test(target...): every function the binaries import is on the list

@@ -17,18 +17,27 @@ struct Entries
 
 Entries entries = {};
 
+// DirectX 5 and 6 list the drivers through DirectDrawEnumerateExA but cannot open one as
+// DirectDraw 7: only both entries together are DirectX 7.
+Entries directX7EntriesOf(HMODULE library)
+{
+    auto createEx = reinterpret_cast<CreateEx>(
+        reinterpret_cast<void*>(GetProcAddress(library, "DirectDrawCreateEx")));
+    auto enumerateEx = reinterpret_cast<EnumerateEx>(
+        reinterpret_cast<void*>(GetProcAddress(library, "DirectDrawEnumerateExA")));
+    if (!createEx || !enumerateEx)
+        return {true, nullptr, nullptr};
+    return {true, createEx, enumerateEx};
+}
+
 // The library stays loaded: the devices and contexts made through it live until the process
 // ends.
 const Entries& lookUp()
 {
     if (!entries.lookedUp) {
         entries.lookedUp = true;
-        if (HMODULE library = LoadLibraryA(directDrawLibrary)) {
-            entries.createEx = reinterpret_cast<CreateEx>(
-                reinterpret_cast<void*>(GetProcAddress(library, "DirectDrawCreateEx")));
-            entries.enumerateEx = reinterpret_cast<EnumerateEx>(
-                reinterpret_cast<void*>(GetProcAddress(library, "DirectDrawEnumerateExA")));
-        }
+        if (HMODULE library = LoadLibraryA(directDrawLibrary))
+            entries = directX7EntriesOf(library);
     }
     return entries;
 }

@@ -4,6 +4,7 @@
 #include "ScreenCapture.h"
 #include "SettingsRegistry.h"
 #include "WindowLayout.h"
+#include "WindowSearch.h"
 #include "WineVersion.h"
 
 #include <gtest/gtest.h>
@@ -44,45 +45,6 @@ const SwitchCase switchCases[] = {
 std::string settingsProgramWith(const std::string& switches)
 {
     return "\"" + builtProgram(settingsProgram) + "\" " + switches;
-}
-
-std::string textOf(HWND window)
-{
-    char text[256] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-std::string classOf(HWND window)
-{
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
-struct ChildSearch
-{
-    const char* className;
-    const char* caption;
-    HWND found;
-};
-
-BOOL CALLBACK matchChild(HWND window, LPARAM context)
-{
-    auto* search = reinterpret_cast<ChildSearch*>(context);
-    if (classOf(window) == search->className && textOf(window) == search->caption) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// A window anywhere below `parent` of this class and caption.
-HWND descendant(HWND parent, const char* className, const char* caption)
-{
-    ChildSearch search = {className, caption, nullptr};
-    EnumChildWindows(parent, matchChild, reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 // The About page's panel, as the saver finds it.

@@ -1,0 +1,18 @@
+#pragma once
+#include <windows.h>
+
+#include <initializer_list>
+
+// What a person does with the mouse and the keyboard, as real input (SendInput): the system
+// hands it to whatever window lies under the pointer or has the keyboard focus.
+void moveMouseTo(POINT screen);
+void clickAt(POINT screen);
+// Presses the keys in order and releases them in reverse, as a person presses Alt+F4.
+void pressKeys(std::initializer_list<WORD> keys);
+// Closes the window's form as a person does: a click on the window, then, once the form is in
+// front, Alt+F4.
+void closeWithAltF4(HWND window);
+
+// A point of the screen where `window` itself, and not one of its children or a window over
+// it, is under the pointer (inside the frame of a top-level window); {-1, -1} when there is none.
+POINT pointOver(HWND window);
