@@ -53,6 +53,7 @@ constexpr POINT besideTheBox = {5, 5};
 enum class Mode
 {
     fullScreen,
+    passwordChange,
     preview,
     settingsPreview,
 };
@@ -109,6 +110,8 @@ class StartBoxRun : public testing::Test
         switch (mode) {
         case Mode::fullScreen:
             return line + "/s";
+        case Mode::passwordChange:
+            return line + "/a 0";
         case Mode::settingsPreview:
             return line + "/c";
         case Mode::preview:
@@ -193,6 +196,7 @@ class OldPlayerBox : public StartBoxRun, public testing::WithParamInterface<Mode
 
 const ModeCase closeRequestCases[] = {
     {"full screen", Mode::fullScreen},
+    {"password change", Mode::passwordChange},
     {"preview", Mode::preview},
     {"settings preview", Mode::settingsPreview},
 };
