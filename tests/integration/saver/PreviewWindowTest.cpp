@@ -16,6 +16,7 @@
 namespace {
 constexpr const char* previewWindowClass = "ScreenSaverPreview";
 constexpr const char* parentClass = "PreviewParentProbe";
+constexpr const char* boxClass = "#32770";
 
 // What the parent window received as WM_COPYDATA.
 struct CopyDataProbe
@@ -37,6 +38,11 @@ LRESULT CALLBACK parentProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         return TRUE;
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool topmost(HWND window)
+{
+    return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
 bool quitWaiting()
@@ -89,6 +95,8 @@ class PreviewWindowTest : public testing::Test
     }
     void TearDown() override
     {
+        for (HWND popup : popups)
+            DestroyWindow(popup);
         if (IsWindow(parent))
             DestroyWindow(parent);
         window.reset();
@@ -102,12 +110,21 @@ class PreviewWindowTest : public testing::Test
         window = std::make_unique<PreviewWindow>(GetModuleHandleA(nullptr), parent, &scene);
         return window->handle();
     }
+    // A window that shows and takes the activation, as a box does; gone with the test.
+    HWND showPopup(const char* className)
+    {
+        HWND popup = CreateWindowExA(0, className, "popup", WS_POPUP | WS_VISIBLE, 0, 0, 80, 30,
+                                     nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        popups.push_back(popup);
+        return popup;
+    }
 
     ApplicationObject app;
     RecordingRasterizer rasterizer;
     StandInScene scene{&rasterizer};
     HWND parent = nullptr;
     std::unique_ptr<PreviewWindow> window;
+    std::vector<HWND> popups;
 };
 
 class PreviewWindowEndDuringStart : public PreviewWindowTest,
@@ -177,6 +194,22 @@ TEST_F(PreviewWindowTest, WhileTheSceneStartsItsPaintsDrawNothingAndSizeChangesA
     // The paint that started the scene draws its first frame once the start is done.
     EXPECT_EQ(scene.frames, 1);
     EXPECT_EQ(rasterizer.describeCalls().front(), "open()");
+}
+
+// Nothing that comes up meanwhile (the settings program's form showing) covers a box of the
+// start; other windows, and boxes shown later, keep their places.
+TEST_F(PreviewWindowTest, ABoxShownByTheStartComesUpAboveEveryWindow)
+{
+    bool boxOnTop = false;
+    bool otherWindowOnTop = true;
+    scene.whileStarting = [&](HWND) {
+        boxOnTop = topmost(showPopup(boxClass));
+        otherWindowOnTop = topmost(showPopup("STATIC"));
+    };
+    repaint(open());
+    EXPECT_TRUE(boxOnTop);
+    EXPECT_FALSE(otherWindowOnTop);
+    EXPECT_FALSE(topmost(showPopup(boxClass)));
 }
 
 TEST_P(PreviewWindowEndDuringStart, StopsTheSceneOnceTheStartReturnsAndEndsTheLoop)
