@@ -1,5 +1,8 @@
 #include "AppWindow.h"
 
+#include "BoxesOnTop.h"
+#include "SceneHost.h"
+
 void AppWindow::createWindow(const char* title, int width, int height, DWORD extendedStyle,
                              DWORD style, HINSTANCE owner, HWND parent)
 {
@@ -78,4 +81,32 @@ void AppWindow::stopTimer()
 void AppWindow::stopTimer(UINT_PTR identifier)
 {
     KillTimer(windowHandle, identifier);
+}
+
+void AppWindow::drawNextFrame()
+{
+    redraw();
+}
+
+void AppWindow::startScene(SceneHost& scene, HWND window)
+{
+    pending.begin();
+    try {
+        BoxesOnTop boxesOnTop;
+        scene.start(window);
+    } catch (...) {
+        handleKeptEvents();
+        throw;
+    }
+    handleKeptEvents();
+}
+
+void AppWindow::handleKeptEvents()
+{
+    for (const PendingStartEvents::Event& event : pending.end()) {
+        if (!IsWindow(windowHandle) && event.handler != &Window::onDestroy)
+            continue;
+        bool handled = false;
+        (this->*event.handler)(event.message, handled);
+    }
 }

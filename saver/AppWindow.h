@@ -1,5 +1,8 @@
 #pragma once
+#include "PendingStartEvents.h"
 #include "Window.h"
+
+class SceneHost;
 
 // The base of both saver windows: creation and the window operations they use, each the one
 // platform call on the window's handle.
@@ -28,11 +31,30 @@ class AppWindow : public Window
     void stopTimer();
     void stopTimer(UINT_PTR identifier);
 
+    // The message loop's frame: paints at once.
+    virtual void drawNextFrame();
+
     // A window of the same class that was there just before this one was created.
     HWND previous() const { return previousWindow; }
     UINT_PTR timer() const { return timerIdentifier; }
 
   protected:
+    // Starts the scene on the window; a box the start shows comes up above every other window.
+    // A handler that keeps a message meanwhile (keepUntilStarted) receives it again once the
+    // start has returned, in the order it came; a window destroyed meanwhile receives only its
+    // destroy. What was kept is handled even when the start fails.
+    void startScene(SceneHost& scene, HWND window);
+    bool sceneStarting() const { return pending.starting(); }
+    bool keepUntilStarted(PendingStartEvents::Handler handler, const MessageRecord& m)
+    {
+        return pending.keep(handler, m);
+    }
+
     HWND previousWindow = nullptr;
     UINT_PTR timerIdentifier = 0;
+
+  private:
+    void handleKeptEvents();
+
+    PendingStartEvents pending;
 };

@@ -13,7 +13,7 @@ int runMessageLoop(AppWindow& window)
             DispatchMessageA(&message);
             Window::rethrowHandlerFailure();
         }
-        window.redraw();
+        window.drawNextFrame();
         Window::rethrowHandlerFailure();
     }
 }

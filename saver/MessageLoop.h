@@ -2,6 +2,6 @@
 
 class AppWindow;
 
-// Drains the queue, then repaints the window, which draws one frame; no timer, no sleep.
+// Drains the queue, then has the window draw its next frame; no timer, no sleep.
 // Returns 0 when WM_QUIT arrives; throws what a message handler threw.
 int runMessageLoop(AppWindow& window);

@@ -11,7 +11,8 @@ constexpr const char* previewWindowClass = "ScreenSaverPreview";
 constexpr const char* previewWindowTitle = "Marvane/Quasmir Preview";
 } // namespace
 
-PreviewWindow::PreviewWindow(HINSTANCE owner, HWND parent, SceneHost* scene) : scene(scene)
+PreviewWindow::PreviewWindow(HINSTANCE owner, HWND parent, SceneHost* scene)
+    : parentWindow(parent), scene(scene)
 {
     attach(previewWindowClass, owner);
     RECT area = {};
@@ -42,15 +43,16 @@ LRESULT PreviewWindow::onPaint(const MessageRecord& m, bool& handled)
 {
     // A box or a wait inside the start runs a message loop of its own: its paints find nothing
     // to draw on yet.
-    if (sceneStarting) {
+    if (sceneStarting()) {
         ValidateRect(m.window, nullptr);
         return handledWith(handled, 0);
     }
     if (!firstPaintDone) {
         firstPaintDone = true;
-        sceneStarting = true;
-        scene->start(m.window);
-        sceneStarting = false;
+        startScene(*scene, m.window);
+        // Closed or destroyed while the scene started.
+        if (!IsWindow(m.window))
+            return handledWith(handled, 0);
         followParent(m.window);
     }
     PAINTSTRUCT paint;
@@ -60,8 +62,10 @@ LRESULT PreviewWindow::onPaint(const MessageRecord& m, bool& handled)
     return handledWith(handled, 0);
 }
 
-LRESULT PreviewWindow::onDestroy(const MessageRecord&, bool& handled)
+LRESULT PreviewWindow::onDestroy(const MessageRecord& m, bool& handled)
 {
+    if (keepUntilStarted(&Window::onDestroy, m))
+        return handledWith(handled, 0);
     // Destroying the parent destroys the preview without a close: the scene still stops.
     stopScene();
     PostQuitMessage(0);
@@ -70,7 +74,7 @@ LRESULT PreviewWindow::onDestroy(const MessageRecord&, bool& handled)
 
 LRESULT PreviewWindow::onSize(const MessageRecord& m, bool& handled)
 {
-    if (!firstPaintDone || sceneStarting)
+    if (!firstPaintDone || sceneStarting())
         return 0;
     resizeTo(m.window, LOWORD(m.lParam), HIWORD(m.lParam));
     return handledWith(handled, 0);
@@ -116,10 +120,10 @@ LRESULT PreviewWindow::onUser(const MessageRecord& m, bool& handled)
     }
 }
 
-// A scene cannot stop while its start is still under way.
+// A scene cannot stop while its start is still under way: it stops once the start returns.
 LRESULT PreviewWindow::onClose(const MessageRecord& m, bool& handled)
 {
-    if (sceneStarting)
+    if (keepUntilStarted(&Window::onClose, m))
         return handledWith(handled, 1);
     stopScene();
     DestroyWindow(m.window);
@@ -129,6 +133,23 @@ LRESULT PreviewWindow::onClose(const MessageRecord& m, bool& handled)
 LRESULT PreviewWindow::onEraseBackground(const MessageRecord&, bool& handled)
 {
     return handledWith(handled, 0);
+}
+
+// However the parent went (destroyed, or its program ended without destroying it), the
+// preview ends quietly with it.
+void PreviewWindow::drawNextFrame()
+{
+    if (IsWindow(parentWindow) && IsWindow(windowHandle)) {
+        redraw();
+        return;
+    }
+    // A window still there stops the scene as it is destroyed.
+    if (IsWindow(windowHandle)) {
+        DestroyWindow(windowHandle);
+        return;
+    }
+    stopScene();
+    PostQuitMessage(0);
 }
 
 void PreviewWindow::stopScene()

@@ -19,15 +19,16 @@ class PreviewWindow : public AppWindow
     LRESULT onMciNotify(const MessageRecord& m, bool& handled) override;
     LRESULT onClose(const MessageRecord& m, bool& handled) override;
     LRESULT onEraseBackground(const MessageRecord& m, bool& handled) override;
+    // A preview whose parent has gone ends instead.
+    void drawNextFrame() override;
 
   private:
     void stopScene();
     void resizeTo(HWND window, int width, int height);
     void followParent(HWND window);
 
+    HWND parentWindow;
     bool firstPaintDone = false;
-    // From the first paint until the scene's start has returned.
-    bool sceneStarting = false;
     bool sceneStopped = false;
     // The parent's client size when the window was made to cover it.
     SIZE parentSize = {};

@@ -12,6 +12,7 @@ constexpr const char* sceneWindowValueName = "HWND";
 constexpr UINT queryTimeoutMs = 5000;
 constexpr UINT closeTimeoutMs = 2500;
 constexpr DWORD closeGraceMs = 1500;
+constexpr DWORD startWatchMs = 100;
 
 HWND storedSceneWindow()
 {
@@ -23,6 +24,23 @@ HWND storedSceneWindow()
     key.readDword(sceneWindowValueName, handle);
     key.close();
     return reinterpret_cast<HWND>(static_cast<INT_PTR>(handle));
+}
+
+bool answers(HWND window)
+{
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, closeTimeoutMs, &ignored) !=
+           0;
+}
+
+// A saver's window leaves the top of the screen while its scene starts (a preview's never takes
+// it), so that a box of the start can be answered. Such a window may still have a box up that
+// the person must answer before it can close: this run waits for it rather than cover the box.
+void waitWhileStarting(HWND other)
+{
+    while (IsWindow(other) && !(GetWindowLongA(other, GWL_EXSTYLE) & WS_EX_TOPMOST) &&
+           answers(other))
+        Sleep(startWatchMs);
 }
 } // namespace
 
@@ -63,6 +81,7 @@ bool actOnRunningInstance(InstanceReaction reaction, HWND other)
         SendMessageTimeoutA(other, WM_CLOSE, closeRequestParameter, closeRequestParameter,
                             SMTO_ABORTIFHUNG, closeTimeoutMs, &ignored);
         Sleep(closeGraceMs);
+        waitWhileStarting(other);
         return true;
     }
     case InstanceReaction::bringOtherToFront:

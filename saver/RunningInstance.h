@@ -16,5 +16,6 @@ int findRunningInstance(HWND& other);
 
 InstanceReaction reactionTo(int reply, bool previewOrConfigure);
 
-// Carries out the reaction; true when this instance goes on with its run.
+// Carries out the reaction; true when this instance goes on with its run. An instance asked to
+// close that is still starting, with a box up, is waited for while it answers.
 bool actOnRunningInstance(InstanceReaction reaction, HWND other);

@@ -27,11 +27,16 @@ class SaverWindow : public AppWindow
     LRESULT onSysKeyDown(const MessageRecord& m, bool& handled) override;
 
   private:
+    void startSceneGivingWay(HWND window);
+    void requestCloseGivingWay(HWND window);
+    void giveWay(HWND window);
+    void takeScreenBack(HWND window);
+
     int moveCount = 0;
     int lastX = 0;
     int lastY = 0;
     bool firstPaintDone = false;
-    // From the first paint until the scene's start has returned.
-    bool sceneStarting = false;
+    // While the scene answers a close request.
+    bool handlingClose = false;
     SceneHost* scene;
 };

@@ -178,7 +178,7 @@ bool SceneHost::isSuspended()
 void SceneHost::setSuspended(bool on)
 {
     suspended = on;
-    if (on)
+    if (on && opened)
         rasterizer->setPassThrough(true);
 }
 
@@ -195,7 +195,7 @@ void SceneHost::shrinkSizes()
     app().marvaneScene->cellSize *= cellSizeShrink;
 }
 
-void SceneHost::startScene(HWND window)
+bool SceneHost::startScene(HWND window)
 {
     storeSceneWindow(window);
     applyPriority();
@@ -204,16 +204,26 @@ void SceneHost::startScene(HWND window)
     resetFrameTimes();
     if (app().saverMode || (app().configureMode && app().audio->settingsMusicPlayback != 0))
         startMusic(window);
+    // A box or a wait of the music serves the window's messages: it may have been destroyed.
+    if (window && !IsWindow(window))
+        return false;
+    // An open that fails half-way is still closed.
+    opened = true;
     rasterizer->open(window);
+    if (suspended)
+        rasterizer->setPassThrough(true);
     if (app().passwordChangeMode)
         new PasswordPrompt(PasswordPrompt::newPassword, window);
+    return true;
 }
 
 void SceneHost::stopScene()
 {
     delete musicPlayer;
     musicPlayer = nullptr;
-    rasterizer->close();
+    if (opened)
+        rasterizer->close();
+    opened = false;
 }
 
 void SceneHost::startMusic(HWND window)

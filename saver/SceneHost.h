@@ -31,13 +31,17 @@ class SceneHost : public TextInputListener
     virtual void requestClose(HWND window);
     virtual void changeSystemPassword(HWND window);
     virtual bool isSuspended();
-    // While the monitor is powered down the screen is handed back to the system.
+    // While the monitor is powered down the screen is handed back to the system, from the
+    // rasterizer's open on.
     virtual void setSuspended(bool on);
     virtual void resize(int width, int height);
     // Scales the stars' and the glows' draw sizes down, in memory only.
     virtual void shrinkSizes();
 
-    void startScene(HWND window);
+    // False when the window went while the start waited (on a box, on the music): the rasterizer
+    // is not opened on it, and the runner's start goes no further.
+    bool startScene(HWND window);
+    // Closes the rasterizer only when it was opened.
     void stopScene();
     // The end of every frame, in this order: drawOverlay, drawScreenFrame, drawOverlayElements.
     void drawOverlay();
@@ -53,4 +57,6 @@ class SceneHost : public TextInputListener
 
   private:
     void startMusic(HWND window);
+
+    bool opened = false;
 };

@@ -66,7 +66,8 @@ MarvaneScene::~MarvaneScene() = default;
 
 void MarvaneScene::start(HWND window)
 {
-    startScene(window);
+    if (!startScene(window))
+        return;
     MarvaneSceneSettings& settings = *app().marvaneScene;
     if (settings.staticCamera == 0)
         settings.cellSize *= staticCameraCellScale;

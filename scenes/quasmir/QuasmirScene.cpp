@@ -81,7 +81,8 @@ QuasmirScene::~QuasmirScene() = default;
 
 void QuasmirScene::start(HWND window)
 {
-    startScene(window);
+    if (!startScene(window))
+        return;
     QuasmirSettings& settings = *app().quasmir;
     if (settings.quasmirMode == randomMode)
         settings.quasmirMode = sceneRand() & 1;

@@ -218,9 +218,13 @@ class FaultedRun : public testing::Test
         expectSaverStateGivenBack(lines);
     }
 
-    ProgramResult runCapturingErrors(const std::string& commandLine)
+    // A message shown on a thread other than the window's, whose thread waits, shows with the
+    // saver's topmost window still there: it asks for a topmost place of its own.
+    ProgramResult runCapturingErrors(const std::string& commandLine, bool besideTheWindow = false)
     {
         RunningProgram program(commandLine, nullptr, errorOutputPath.c_str());
+        if (besideTheWindow)
+            program.placeBoxesTopmost();
         return program.finish(runEndMs);
     }
     // A C++ runtime ending by itself would have said so on the error output (and on Windows
@@ -240,10 +244,11 @@ class FaultedRun : public testing::Test
     {
         storeString("Rasterizer", "Full Screen Rasterizer DLL", plugin);
         plant(fault);
-        ProgramResult run = runCapturingErrors(saverWith("marvane.scr", "/s0"));
+        bool offTheWindowThread = isOffTheWindowThread(faultKindNamed(fault.kind));
+        ProgramResult run = runCapturingErrors(saverWith("marvane.scr", "/s0"), offTheWindowThread);
         expectAbnormalEnd(run);
         expectNoRuntimeEnd();
-        if (!isOffTheWindowThread(faultKindNamed(fault.kind)))
+        if (!offTheWindowThread)
             expectMessageAlone(run);
         std::vector<std::string> lines = log();
         EXPECT_TRUE(contains(lines, faultReached)) << joined(lines);

@@ -1,4 +1,5 @@
 #include "ApplicationObject.h"
+#include "PersonInput.h"
 #include "ProgramLog.h"
 #include "ProgramRun.h"
 #include "SceneStart.h"
@@ -29,18 +30,6 @@ constexpr DWORD runEndMs = 10000;
 std::string standInSaver(const std::string& switches)
 {
     return "\"" + builtProgram("standin_saver.scr") + "\" " + switches;
-}
-
-// A key no scene takes, pressed as a person would.
-void pressKey(WORD key)
-{
-    INPUT presses[2] = {};
-    for (INPUT& press : presses) {
-        press.type = INPUT_KEYBOARD;
-        press.ki.wVk = key;
-    }
-    presses[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, presses, sizeof(INPUT));
 }
 
 class MusicProgram : public testing::Test

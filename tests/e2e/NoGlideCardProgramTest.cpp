@@ -4,6 +4,7 @@
 // nothing faults: the Glide 3 plug-in goes on until the person ends the run, the Glide 2 plug-in
 // ends the process with -1.
 #include "OlderProcessors.h"
+#include "PersonInput.h"
 #include "ProgramRun.h"
 #include "SettingsRegistry.h"
 
@@ -22,20 +23,6 @@ constexpr DWORD pumpSliceMs = 100;
 std::string saverRun()
 {
     return "\"" + builtProgram("marvane.scr") + "\" /s";
-}
-
-// A left click at a point of the screen, as a person makes it.
-void clickAt(int x, int y)
-{
-    INPUT inputs[3] = {};
-    for (INPUT& input : inputs)
-        input.type = INPUT_MOUSE;
-    inputs[0].mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    inputs[0].mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(3, inputs, sizeof(INPUT));
 }
 
 // True once the program has shown a message and it has been answered, or false when none came
@@ -79,9 +66,7 @@ TEST_P(NoGlideCard, Glide3PluginSaysItCannotInitializeAndTheRunGoesOnUntilAClick
     ASSERT_FALSE(saver.waitForEnd(stillRunningMs)) << textsOf(saver.messages());
     HWND window = saver.waitForWindow(saverWindowClass);
     ASSERT_NE(window, nullptr);
-    RECT area = {};
-    GetWindowRect(window, &area);
-    clickAt((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    ASSERT_TRUE(clickAt(middleOf(window)));
     const ProgramResult result = saver.finish(runEndMs);
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0u);

@@ -16,6 +16,7 @@ constexpr const char* previewWindowClass = "ScreenSaverPreview";
 constexpr const char* recordingPlugin = "recording_plugin.dll";
 constexpr const char* settingsProgram = "MarvaneCP.exe";
 constexpr const char* settingsFormClass = "TSettingsForm";
+constexpr const char* previewHostClass = "MarvanePreviewHost";
 // A run that could not start (no plug-in, no window) ends with exit code 1.
 constexpr DWORD cannotRunExitCode = 1;
 constexpr UINT queryRunMode = 6401;
@@ -120,6 +121,19 @@ TEST_F(SaverWindows, PreviewCoversItsParentAndEndsWhenTheParentGoes)
     EXPECT_EQ(runModeOf(preview), replyFullScreen);
     DestroyWindow(parent);
     parent = nullptr;
+    expectCleanEnd(saver);
+}
+
+// As a Display Properties that crashes: its process ends, its window never destroyed.
+TEST_F(SaverWindows, PreviewEndsQuietlyWhenItsHostEndsWithoutDestroyingItsWindow)
+{
+    RunningProgram host("\"" + builtProgram("preview_host.exe") + "\"");
+    HWND hostWindow = host.waitForWindow(previewHostClass);
+    ASSERT_NE(hostWindow, nullptr);
+    RunningProgram saver(standInSaver(previewSwitch(hostWindow)));
+    ASSERT_NE(saver.waitForWindow(previewWindowClass, hostWindow), nullptr);
+    PostMessageA(hostWindow, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(host.waitForEnd(endTimeoutMs));
     expectCleanEnd(saver);
 }
 

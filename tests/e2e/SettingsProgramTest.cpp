@@ -1,4 +1,5 @@
 #include "ApplicationObject.h"
+#include "PersonInput.h"
 #include "PngWriter.h"
 #include "ProgramRun.h"
 #include "ScreenCapture.h"
@@ -576,13 +577,7 @@ HWND focusOn(HWND form, HWND control)
 // A letter or digit pressed and released on the keyboard, unshifted.
 void typeKey(char letter)
 {
-    INPUT keys[2] = {};
-    for (INPUT& key : keys) {
-        key.type = INPUT_KEYBOARD;
-        key.ki.wVk = static_cast<WORD>(std::toupper(letter));
-    }
-    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, keys, sizeof(INPUT));
+    pressKey(static_cast<WORD>(std::toupper(letter)));
 }
 
 struct PickListCase

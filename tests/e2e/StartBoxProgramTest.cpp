@@ -1,10 +1,12 @@
 // A box shown while the scene starts (an installed player too old to use, or any box of the
-// scene's own start) runs a message loop before there is anything to draw on: it shows once,
-// and once it is answered the run draws its frames and ends normally, in every kind of window.
-// The saver draws through fault_plugin.dll with no fault planted: the OpenGL plug-in, which
-// tells when the run has drawn frames.
+// scene's own start) is one a person can answer: a click where it shows answers it, in every
+// kind of window. What arrives meanwhile (a close request, input that ends the run, a second
+// saver, the preview's end, the monitor's power-down) is handled once it is answered. The
+// saver draws through a fault plug-in with no fault planted (OpenGL's unless a case names
+// another), which tells when the run has drawn frames.
 #include "ApplicationObject.h"
 #include "CaseName.h"
+#include "PersonInput.h"
 #include "ProgramLog.h"
 #include "ProgramRun.h"
 #include "SettingsRegistry.h"
@@ -19,6 +21,8 @@
 
 namespace {
 constexpr const char* faultPlugin = "fault_plugin.dll";
+constexpr const char* faultDirect3DPlugin = "fault_d3d_plugin.dll";
+constexpr const char* faultGlidePlugin = "fault_gl3x_plugin.dll";
 constexpr const char* saverWindowClass = "WindowsScreenSaverClass";
 constexpr const char* previewWindowClass = "ScreenSaverPreview";
 constexpr const char* settingsFormClass = "TSettingsForm";
@@ -28,17 +32,28 @@ constexpr int resizedFormWidth = 640;
 constexpr int resizedFormHeight = 520;
 // A version below the oldest the saver plays through.
 constexpr const char* oldPlayerVersion = "1fff";
+// What the fault plug-in and the stand-in card log.
+constexpr const char* firstFrameDrawn = "drew a frame";
 constexpr const char* framesDrawn = "drew 10 frames";
 constexpr const char* frameBeforeOpen = "frame before open";
+constexpr const char* passThroughBeforeOpen = "pass-through before open";
+constexpr const char* monitorHanded = "free";
 constexpr int winampOption = 2;
 constexpr DWORD runEndMs = 15000;
 constexpr DWORD waitSliceMs = 50;
 // Long enough for the box's message loop to serve the window waiting for its first paint.
 constexpr DWORD boxReadMs = 500;
+// Longer than a second saver waits for the first to close before it would go on.
+constexpr DWORD secondSaverGraceMs = 5000;
+constexpr LPARAM monitorOff = 2;
+constexpr LPARAM monitorOn = -1;
+// A spot of the full-screen window well away from a box in the middle of the screen.
+constexpr POINT besideTheBox = {5, 5};
 
 enum class Mode
 {
     fullScreen,
+    passwordChange,
     preview,
     settingsPreview,
 };
@@ -52,42 +67,13 @@ struct ShownBox
 const ShownBox oldPlayerBox = {"Error", "Winamp version too old. Please, install a newer one."};
 const ShownBox sceneBox = {"Stand-in scene", "The stand-in scene is starting."};
 
-struct StartBoxCase
-{
-    const char* name;
-    const char* program;
-    Mode mode;
-    const ShownBox* box;
-};
-
-// The preview of Display Properties plays no music, so no player box can show there.
-const StartBoxCase startBoxCases[] = {
-    {"old player full screen", "marvane.scr", Mode::fullScreen, &oldPlayerBox},
-    {"old player in the settings preview", "marvane.scr", Mode::settingsPreview, &oldPlayerBox},
-    {"scene box full screen", "standin_saver.scr", Mode::fullScreen, &sceneBox},
-    {"scene box in the preview", "standin_saver.scr", Mode::preview, &sceneBox},
-    {"scene box in the settings preview", "standin_saver.scr", Mode::settingsPreview, &sceneBox},
-};
-
-class BoxDuringStart : public testing::TestWithParam<StartBoxCase>
+class StartBoxRun : public testing::Test
 {
   protected:
     void SetUp() override
     {
         deleteSettingsTree();
-        for (const char* value : {"Full Screen Rasterizer DLL", "Display Properties Rasterizer DLL",
-                                  "Settings Rasterizer DLL"})
-            storeString("Rasterizer", value, faultPlugin);
-    }
-    // Music through the player, in the settings preview too.
-    static void chooseWinamp()
-    {
-        AudioSettings audio(settingsBasePath);
-        audio.resetDefaults();
-        audio.option = winampOption;
-        audio.settingsMusicPlayback = 1;
-        std::snprintf(audio.winampPlaylist, sizeof audio.winampPlaylist, "C:\\music\\song.mp3");
-        audio.save();
+        usePlugin(faultPlugin);
     }
     void TearDown() override
     {
@@ -95,22 +81,45 @@ class BoxDuringStart : public testing::TestWithParam<StartBoxCase>
         if (parent)
             DestroyWindow(parent);
         deleteSettingsTree();
+        ChangeDisplaySettingsA(nullptr, 0);
     }
 
-    std::string commandLine(const StartBoxCase& c)
+    static void usePlugin(const char* plugin)
     {
-        std::string program = "\"" + builtProgram(c.program) + "\" ";
-        switch (c.mode) {
+        for (const char* value : {"Full Screen Rasterizer DLL", "Display Properties Rasterizer DLL",
+                                  "Settings Rasterizer DLL"})
+            storeString("Rasterizer", value, plugin);
+    }
+    // Music through a player too old to use, in the settings preview too.
+    void startOldPlayer()
+    {
+        AudioSettings audio(settingsBasePath);
+        audio.resetDefaults();
+        audio.option = winampOption;
+        audio.settingsMusicPlayback = 1;
+        std::snprintf(audio.winampPlaylist, sizeof audio.winampPlaylist, "C:\\music\\song.mp3");
+        audio.save();
+        player = std::make_unique<RunningProgram>("\"" + builtProgram("fake_winamp.exe") + "\" " +
+                                                  oldPlayerVersion);
+        ASSERT_NE(player->waitForWindow(playerClass), nullptr);
+    }
+
+    std::string commandLine(const char* program, Mode mode)
+    {
+        std::string line = "\"" + builtProgram(program) + "\" ";
+        switch (mode) {
         case Mode::fullScreen:
-            return program + "/s";
+            return line + "/s";
+        case Mode::passwordChange:
+            return line + "/a 0";
         case Mode::settingsPreview:
-            return program + "/c";
+            return line + "/c";
         case Mode::preview:
             break;
         }
         parent = CreateWindowExA(0, "STATIC", "Display Properties", WS_POPUP | WS_VISIBLE, 100, 100,
                                  200, 150, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-        return program + "/p " + std::to_string(reinterpret_cast<INT_PTR>(parent));
+        return line + "/p " + std::to_string(reinterpret_cast<INT_PTR>(parent));
     }
 
     // The settings program the saver starts ends with the test, whatever happens.
@@ -131,44 +140,104 @@ class BoxDuringStart : public testing::TestWithParam<StartBoxCase>
         return host ? saver.waitForWindow(previewWindowClass, host) : nullptr;
     }
 
-    // A key no scene takes closes the full-screen saver; a preview ends with what holds it.
-    void endRun(Mode mode)
+    // As a person closes it: a click on its close button.
+    void closeSettingsProgram()
     {
-        switch (mode) {
-        case Mode::fullScreen:
-            PostMessageA(FindWindowA(saverWindowClass, nullptr), WM_CHAR, 'x', 0);
-            return;
-        case Mode::preview:
-            DestroyWindow(parent);
-            parent = nullptr;
-            return;
-        case Mode::settingsPreview:
-            PostMessageA(FindWindowA(settingsFormClass, nullptr), WM_CLOSE, 0, 0);
+        HWND form = FindWindowA(settingsFormClass, nullptr);
+        ASSERT_NE(form, nullptr);
+        POINT close = closeButtonOf(form);
+        ASSERT_EQ(SendMessageA(form, WM_NCHITTEST, 0, MAKELPARAM(close.x, close.y)), HTCLOSE);
+        ASSERT_TRUE(clickAt(close));
+        ASSERT_TRUE(settings);
+        EXPECT_TRUE(settings->ended(runEndMs));
+    }
+
+    // A preview ends with what holds it, as Display Properties or the settings program do.
+    void endPreview(Mode mode)
+    {
+        if (mode == Mode::settingsPreview) {
+            closeSettingsProgram();
             return;
         }
+        DestroyWindow(parent);
+        parent = nullptr;
+    }
+
+    static void expectOnlyTheBox(const ProgramResult& run, const ShownBox& box)
+    {
+        EXPECT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0u);
+        ASSERT_EQ(run.messages.size(), 1u) << textsOf(run.messages);
+        EXPECT_EQ(run.messages[0].caption, box.caption);
+        EXPECT_EQ(run.messages[0].text, box.text);
     }
 
     ProgramLog pluginLog{"MARVANE_FAULT_LOG", "marvane-start-box.log"};
+    std::unique_ptr<RunningProgram> player;
     HWND parent = nullptr;
     std::unique_ptr<ProcessOfWindow> settings;
 };
+
+struct ModeCase
+{
+    const char* name;
+    Mode mode;
+};
+
+// The preview of Display Properties plays no music, so no player box can show there.
+const ModeCase oldPlayerCases[] = {
+    {"full screen", Mode::fullScreen},
+    {"settings preview", Mode::settingsPreview},
+};
+
+class OldPlayerBox : public StartBoxRun, public testing::WithParamInterface<ModeCase>
+{
+};
+
+const ModeCase closeRequestCases[] = {
+    {"full screen", Mode::fullScreen},
+    {"password change", Mode::passwordChange},
+    {"preview", Mode::preview},
+    {"settings preview", Mode::settingsPreview},
+};
+
+class CloseRequestDuringStart : public StartBoxRun, public testing::WithParamInterface<ModeCase>
+{
+};
+
+struct PreviewEndCase
+{
+    const char* name;
+    Mode mode;
+    const char* plugin;
+};
+
+const PreviewEndCase previewEndCases[] = {
+    {"preview through OpenGL", Mode::preview, faultPlugin},
+    {"preview through Direct3D", Mode::preview, faultDirect3DPlugin},
+    {"preview through Glide", Mode::preview, faultGlidePlugin},
+    {"settings preview through OpenGL", Mode::settingsPreview, faultPlugin},
+    {"settings preview through Direct3D", Mode::settingsPreview, faultDirect3DPlugin},
+    {"settings preview through Glide", Mode::settingsPreview, faultGlidePlugin},
+};
+
+class PreviewEndDuringStart : public StartBoxRun, public testing::WithParamInterface<PreviewEndCase>
+{
+};
+
+template <class Case> std::string nameOf(const testing::TestParamInfo<Case>& info)
+{
+    return caseName(info.param.name);
+}
 } // namespace
 
-TEST_P(BoxDuringStart, ShowsOnceAndThenTheRunDrawsItsFramesAndEndsNormally)
+TEST_P(OldPlayerBox, IsAnsweredWhereItShowsAndThenTheRunDrawsItsFramesAndEndsNormally)
 {
-    const StartBoxCase& c = GetParam();
-    std::unique_ptr<RunningProgram> player;
-    if (c.box == &oldPlayerBox) {
-        chooseWinamp();
-        player = std::make_unique<RunningProgram>("\"" + builtProgram("fake_winamp.exe") + "\" " +
-                                                  oldPlayerVersion);
-        ASSERT_NE(player->waitForWindow(playerClass), nullptr);
-    } else {
-        SetEnvironmentVariableA("MARVANE_SCENE_START_BOX", "1");
-    }
-    RunningProgram saver(commandLine(c));
+    const Mode mode = GetParam().mode;
+    startOldPlayer();
+    RunningProgram saver(commandLine("marvane.scr", mode));
     saver.answerBoxesAfter(boxReadMs);
-    if (c.mode == Mode::settingsPreview) {
+    if (mode == Mode::settingsPreview) {
         keepSettingsProgram(saver);
         // The form changes size while the box is up, before the preview can follow it.
         ASSERT_NE(saver.waitForWindow(boxClass), nullptr);
@@ -181,28 +250,125 @@ TEST_P(BoxDuringStart, ShowsOnceAndThenTheRunDrawsItsFramesAndEndsNormally)
                << textsOf(run.messages);
     }
     EXPECT_FALSE(pluginLog.contains(frameBeforeOpen));
-    // The size change that waited for the preview during the box was left alone, and the
-    // preview caught up with a parent that changed size meanwhile.
-    if (c.mode != Mode::fullScreen) {
-        HWND preview = previewOf(saver, c.mode);
+    ASSERT_EQ(saver.messages().size(), 1u);
+    if (mode == Mode::fullScreen) {
+        // The pointer showed with the box; the window has the top of the screen and the
+        // keyboard back, and a key ends the run.
+        EXPECT_TRUE(saver.messages()[0].pointerShown);
+        HWND window = FindWindowA(saverWindowClass, nullptr);
+        EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+        EXPECT_EQ(GetForegroundWindow(), window);
+        pressKey('X');
+    } else {
+        // The preview caught up with a parent that changed size while the box was up.
+        HWND preview = previewOf(saver, mode);
         ASSERT_NE(preview, nullptr);
         EXPECT_EQ(sizeOf(preview).cx, sizeOf(GetParent(preview)).cx);
         EXPECT_EQ(sizeOf(preview).cy, sizeOf(GetParent(preview)).cy);
+        closeSettingsProgram();
     }
-    endRun(c.mode);
-    ProgramResult run = saver.finish(runEndMs);
-    EXPECT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 0u);
-    ASSERT_EQ(run.messages.size(), 1u) << textsOf(run.messages);
-    EXPECT_EQ(run.messages[0].caption, c.box->caption);
-    EXPECT_EQ(run.messages[0].text, c.box->text);
-    if (c.mode == Mode::settingsPreview) {
-        ASSERT_TRUE(settings);
-        EXPECT_TRUE(settings->ended(runEndMs));
-    }
+    expectOnlyTheBox(saver.finish(runEndMs), oldPlayerBox);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, BoxDuringStart, testing::ValuesIn(startBoxCases),
-                         [](const testing::TestParamInfo<StartBoxCase>& info) {
-                             return caseName(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, OldPlayerBox, testing::ValuesIn(oldPlayerCases), nameOf<ModeCase>);
+
+// Another instance's close request that came while the box was up ends the run once the box is
+// answered, before any frame is drawn.
+TEST_P(CloseRequestDuringStart, EndsTheRunOnceTheBoxIsAnswered)
+{
+    const Mode mode = GetParam().mode;
+    SetEnvironmentVariableA("MARVANE_SCENE_START_BOX", "close request");
+    RunningProgram saver(commandLine("standin_saver.scr", mode));
+    saver.answerBoxesAfter(boxReadMs);
+    if (mode == Mode::settingsPreview)
+        keepSettingsProgram(saver);
+    expectOnlyTheBox(saver.finish(runEndMs), sceneBox);
+    EXPECT_FALSE(pluginLog.contains(firstFrameDrawn)) << pluginLog.joined();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CloseRequestDuringStart, testing::ValuesIn(closeRequestCases),
+                         nameOf<ModeCase>);
+
+TEST_F(StartBoxRun, AClickBesideTheBoxEndsTheFullScreenRunOnceTheBoxIsAnswered)
+{
+    startOldPlayer();
+    RunningProgram saver(commandLine("marvane.scr", Mode::fullScreen));
+    saver.answerBoxesAfter(INFINITE);
+    ASSERT_NE(saver.waitForWindow(boxClass, nullptr, runEndMs), nullptr);
+    ASSERT_EQ(WindowFromPoint(besideTheBox), FindWindowA(saverWindowClass, nullptr));
+    ASSERT_TRUE(clickAt(besideTheBox));
+    saver.answerBoxesAfter(0);
+    expectOnlyTheBox(saver.finish(runEndMs), oldPlayerBox);
+    EXPECT_FALSE(pluginLog.contains(firstFrameDrawn)) << pluginLog.joined();
+}
+
+// The second saver asks the first to close and waits for it: no second full-screen window
+// covers the first one's box. Once that box is answered the first closes, and the second runs
+// alone, through its own box.
+TEST_F(StartBoxRun, ASecondSaverFindsTheFirstGoneOnceItsBoxIsAnsweredAndRunsAlone)
+{
+    startOldPlayer();
+    RunningProgram first(commandLine("marvane.scr", Mode::fullScreen));
+    first.answerBoxesAfter(INFINITE);
+    ASSERT_NE(first.waitForWindow(boxClass, nullptr, runEndMs), nullptr);
+    RunningProgram second(commandLine("marvane.scr", Mode::fullScreen));
+    EXPECT_EQ(second.waitForWindow(saverWindowClass, nullptr, secondSaverGraceMs), nullptr);
+    first.answerBoxesAfter(0);
+    expectOnlyTheBox(first.finish(runEndMs), oldPlayerBox);
+    HWND window = second.waitForWindow(saverWindowClass, nullptr, runEndMs);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(pluginLog.waitForLine(second, framesDrawn)) << pluginLog.joined();
+    EXPECT_EQ(FindWindowExA(nullptr, window, saverWindowClass, nullptr), nullptr);
+    EXPECT_EQ(FindWindowA(saverWindowClass, nullptr), window);
+    pressKey('X');
+    expectOnlyTheBox(second.finish(runEndMs), oldPlayerBox);
+}
+
+// Display Properties destroys its window, or the settings program is closed, while the box is
+// up: once it is answered the run ends quietly, and no plug-in opens on the window that went.
+TEST_P(PreviewEndDuringStart, EndsTheRunQuietlyOnceTheBoxIsAnswered)
+{
+    const PreviewEndCase& c = GetParam();
+    usePlugin(c.plugin);
+    const bool settingsPreview = c.mode == Mode::settingsPreview;
+    if (settingsPreview)
+        startOldPlayer();
+    else
+        SetEnvironmentVariableA("MARVANE_SCENE_START_BOX", "1");
+    RunningProgram saver(
+        commandLine(settingsPreview ? "marvane.scr" : "standin_saver.scr", c.mode));
+    saver.answerBoxesAfter(INFINITE);
+    if (settingsPreview)
+        keepSettingsProgram(saver);
+    ASSERT_NE(saver.waitForWindow(boxClass, nullptr, runEndMs), nullptr);
+    endPreview(c.mode);
+    saver.answerBoxesAfter(0);
+    expectOnlyTheBox(saver.finish(runEndMs), settingsPreview ? oldPlayerBox : sceneBox);
+    EXPECT_FALSE(pluginLog.contains(firstFrameDrawn)) << pluginLog.joined();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, PreviewEndDuringStart, testing::ValuesIn(previewEndCases),
+                         nameOf<PreviewEndCase>);
+
+// The system powers the monitor down while the box is up: the card is handed back only once
+// it has been opened, and the run draws again when the monitor comes back on.
+TEST_F(StartBoxRun, AMonitorPowerDownDuringTheBoxSuspendsTheSceneOnceItHasOpened)
+{
+    usePlugin(faultGlidePlugin);
+    ProgramLog monitorLog{"MARVANE_GLIDE_MONITOR", "marvane-start-box-monitor.log"};
+    startOldPlayer();
+    RunningProgram saver(commandLine("marvane.scr", Mode::fullScreen));
+    saver.answerBoxesAfter(INFINITE);
+    ASSERT_NE(saver.waitForWindow(boxClass, nullptr, runEndMs), nullptr);
+    HWND window = FindWindowA(saverWindowClass, nullptr);
+    PostMessageA(window, WM_SYSCOMMAND, SC_MONITORPOWER, monitorOff);
+    saver.answerBoxesAfter(0);
+    ASSERT_TRUE(monitorLog.waitForLine(saver, monitorHanded)) << monitorLog.joined();
+    EXPECT_EQ(monitorLog.lines(), (std::vector<std::string>{"held", "free"}));
+    EXPECT_FALSE(pluginLog.contains(passThroughBeforeOpen)) << pluginLog.joined();
+    EXPECT_FALSE(pluginLog.contains(firstFrameDrawn)) << pluginLog.joined();
+    PostMessageA(window, WM_SYSCOMMAND, SC_MONITORPOWER, monitorOn);
+    ASSERT_TRUE(pluginLog.waitForLine(saver, framesDrawn)) << pluginLog.joined();
+    pressKey('X');
+    expectOnlyTheBox(saver.finish(runEndMs), oldPlayerBox);
+}

@@ -2,8 +2,8 @@
 // Glide 3's or Glide 2's on the stand-in card) and plants one fault in a chosen operation after a
 // number of calls (FaultPlan), to show what a user is left with when a plug-in fails inside a
 // running saver. It tells the test when the run's frames are under way and once it has drawn a
-// few, and when a frame ends before the rasterizer has opened, which a real device may not
-// survive.
+// few, and when a frame ends or the screen is handed back before the rasterizer has opened,
+// which a real device may not survive.
 #include "FaultPlan.h"
 #include "ImportSpy.h"
 #include "PluginRasterizer.h"
@@ -29,6 +29,7 @@ constexpr int framesTold = 10;
 constexpr const char* firstFrameDrawn = "drew a frame";
 constexpr const char* framesDrawn = "drew 10 frames";
 constexpr const char* frameBeforeOpen = "frame before open";
+constexpr const char* passThroughBeforeOpen = "pass-through before open";
 
 FaultPlan plan;
 int frames = 0;
@@ -60,8 +61,15 @@ class FaultyRasterizer : public WrappedRasterizer
     void open(HWND target) override
     {
         plan.call(FaultyOperation::open);
-        WrappedRasterizer::open(target);
+        // The open itself may hand the screen back (a Glide card drawing into a window).
         opened = true;
+        WrappedRasterizer::open(target);
+    }
+    void setPassThrough(bool on) override
+    {
+        if (!opened)
+            logForTest(passThroughBeforeOpen);
+        WrappedRasterizer::setPassThrough(on);
     }
     // When the saver's window is destroyed.
     void close() override

@@ -4,15 +4,21 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 using SystemParametersProc = BOOL(WINAPI*)(UINT, UINT, void*, UINT);
 using UnhookProc = BOOL(WINAPI*)(HHOOK);
+using SetHookProc = HHOOK(WINAPI*)(int, HOOKPROC, HINSTANCE, DWORD);
 
 SystemParametersProc realSystemParameters = SystemParametersInfoA;
 UnhookProc realUnhook = UnhookWindowsHookEx;
+SetHookProc realSetHook = SetWindowsHookExA;
+// Hooks of other kinds than the keyboard's that the program set while watched.
+std::vector<HHOOK> otherHooks;
 
 void logScreenSaverRunning()
 {
@@ -31,9 +37,18 @@ BOOL WINAPI watchedSystemParameters(UINT action, UINT value, void* data, UINT fl
     return result;
 }
 
+HHOOK WINAPI watchedSetHook(int kind, HOOKPROC procedure, HINSTANCE module, DWORD thread)
+{
+    HHOOK hook = realSetHook(kind, procedure, module, thread);
+    if (hook && kind != WH_KEYBOARD_LL)
+        otherHooks.push_back(hook);
+    return hook;
+}
+
 BOOL WINAPI watchedUnhook(HHOOK hook)
 {
-    logForTest("unhook");
+    if (std::find(otherHooks.begin(), otherHooks.end(), hook) == otherHooks.end())
+        logForTest("unhook");
     return realUnhook(hook);
 }
 
@@ -51,6 +66,8 @@ void* replacementFor(const char* name)
         return reinterpret_cast<void*>(watchedSystemParameters);
     if (std::strcmp(name, "UnhookWindowsHookEx") == 0)
         return reinterpret_cast<void*>(watchedUnhook);
+    if (std::strcmp(name, "SetWindowsHookExA") == 0)
+        return reinterpret_cast<void*>(watchedSetHook);
     return nullptr;
 }
 

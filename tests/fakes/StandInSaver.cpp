@@ -3,7 +3,8 @@
 // unless the desktop asks for a password, and the music and password prompt are the saver's.
 // MARVANE_SCENE_FAILURE set to "exception", "out of memory", "access violation" or "terminate"
 // makes its frames fail that way; MARVANE_SCENE_START_FAILURE its start. MARVANE_SCENE_START_BOX
-// set makes its start show a box while a close request and a size change wait for the window.
+// set makes its start show a box while a size change waits for the window; set to "close request"
+// a close request from another instance waits as well.
 // MARVANE_FAKE_DISC set puts a drive with a disc of three tracks in place of the system's MCI:
 // every command goes to the fakes' log (FakeLog.h) with the screen size it was sent at, as
 // "stop cdaudio at 1024x768". Set to "hanging stop", the drive's stop never returns.
@@ -20,6 +21,7 @@
 namespace {
 constexpr const char* startBoxText = "The stand-in scene is starting.";
 constexpr const char* startBoxCaption = "Stand-in scene";
+constexpr const char* startBoxWithClose = "close request";
 constexpr WPARAM closeRequest = 291;
 constexpr int waitingWidth = 152;
 constexpr int waitingHeight = 90;
@@ -57,12 +59,17 @@ bool environmentSet(const char* variable)
     return GetEnvironmentVariableA(variable, nullptr, 0) > 0;
 }
 
-StandInScene::Failure failureAsked(const char* variable)
+bool environmentIs(const char* variable, const char* value)
 {
     char text[32] = {};
     GetEnvironmentVariableA(variable, text, sizeof text);
+    return std::strcmp(text, value) == 0;
+}
+
+StandInScene::Failure failureAsked(const char* variable)
+{
     for (const NamedFailure& named : namedFailures) {
-        if (std::strcmp(text, named.name) == 0)
+        if (environmentIs(variable, named.name))
             return named.failure;
     }
     return StandInScene::Failure::none;
@@ -70,9 +77,14 @@ StandInScene::Failure failureAsked(const char* variable)
 
 void showStartBox(HWND window)
 {
-    PostMessageA(window, WM_CLOSE, closeRequest, closeRequest);
     PostMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(waitingWidth, waitingHeight));
     MessageBoxA(nullptr, startBoxText, startBoxCaption, MB_OK);
+}
+
+void showStartBoxWithACloseRequest(HWND window)
+{
+    PostMessageA(window, WM_CLOSE, closeRequest, closeRequest);
+    showStartBox(window);
 }
 
 DWORD discDrive(const char* command, char* reply, unsigned replySize, HWND)
@@ -114,7 +126,9 @@ SceneHost* makeStandInScene(RasterizerBase* rasterizer, const char*)
     scene->failureInFrame = failureAsked("MARVANE_SCENE_FAILURE");
     scene->failureInStart = failureAsked("MARVANE_SCENE_START_FAILURE");
     if (environmentSet("MARVANE_SCENE_START_BOX"))
-        scene->whileStarting = showStartBox;
+        scene->whileStarting = environmentIs("MARVANE_SCENE_START_BOX", startBoxWithClose)
+                                   ? showStartBoxWithACloseRequest
+                                   : showStartBox;
     if (MciSendFunction drive = discDriveAsked())
         musicState.send = drive;
     return scene;

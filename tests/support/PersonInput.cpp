@@ -8,7 +8,8 @@
 namespace {
 constexpr int searchStep = 2;
 constexpr DWORD foregroundTimeoutMs = 10000;
-constexpr DWORD pollMs = 20;
+constexpr DWORD pointerTimeoutMs = 5000;
+constexpr DWORD pollMs = 10;
 
 // Absolute positions are in 65536ths of the screen, taken back to the pixel they fall in: the
 // first 65536th inside the pixel is its own.
@@ -36,6 +37,12 @@ INPUT keyEvent(WORD key, DWORD flags)
     return input;
 }
 
+bool pointerAt(POINT screen)
+{
+    POINT pointer = {};
+    return GetCursorPos(&pointer) && pointer.x == screen.x && pointer.y == screen.y;
+}
+
 bool underPointer(HWND window, POINT screen)
 {
     return WindowFromPoint(screen) == window;
@@ -48,11 +55,19 @@ void moveMouseTo(POINT screen)
     SendInput(1, &move, sizeof move);
 }
 
-void clickAt(POINT screen)
+// Every event carries the place, so the press lands there even if the system moves the pointer
+// in between (as it does when the display mode changes).
+bool clickAt(POINT screen)
 {
-    INPUT click[] = {mouseAt(screen, 0), mouseAt(screen, MOUSEEVENTF_LEFTDOWN),
-                     mouseAt(screen, MOUSEEVENTF_LEFTUP)};
-    SendInput(3, click, sizeof(INPUT));
+    moveMouseTo(screen);
+    for (DWORD waited = 0; !pointerAt(screen); waited += pollMs) {
+        if (waited >= pointerTimeoutMs)
+            return false;
+        Sleep(pollMs);
+    }
+    INPUT click[] = {mouseAt(screen, MOUSEEVENTF_LEFTDOWN), mouseAt(screen, MOUSEEVENTF_LEFTUP)};
+    SendInput(2, click, sizeof(INPUT));
+    return true;
 }
 
 void pressKeys(std::initializer_list<WORD> keys)
@@ -63,6 +78,11 @@ void pressKeys(std::initializer_list<WORD> keys)
     for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
         events.push_back(keyEvent(*key, KEYEVENTF_KEYUP));
     SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
+}
+
+void pressKey(WORD virtualKey)
+{
+    pressKeys({virtualKey});
 }
 
 void closeWithAltF4(HWND window)
@@ -92,4 +112,21 @@ POINT pointOver(HWND window)
             if (underPointer(window, {x, y}))
                 return {x, y};
     return {-1, -1};
+}
+
+POINT middleOf(HWND window)
+{
+    RECT area = {};
+    GetWindowRect(window, &area);
+    return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+}
+
+// The last button at the right end of the title bar.
+POINT closeButtonOf(HWND window)
+{
+    TITLEBARINFO titleBar = {};
+    titleBar.cbSize = sizeof titleBar;
+    GetTitleBarInfo(window, &titleBar);
+    const RECT& bar = titleBar.rcTitleBar;
+    return {bar.right - GetSystemMetrics(SM_CXSIZE) / 2, (bar.top + bar.bottom) / 2};
 }

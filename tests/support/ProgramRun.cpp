@@ -1,5 +1,9 @@
 #include "ProgramRun.h"
 
+#include "PersonInput.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 namespace {
@@ -61,6 +65,32 @@ void serveOwnWindows()
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+}
+
+HWND defaultButtonOf(HWND dialog)
+{
+    LRESULT answer = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+    return HIWORD(answer) == DC_HASDEFID ? GetDlgItem(dialog, LOWORD(answer)) : nullptr;
+}
+
+// As a person does: a click on the box's default button, where it shows. A box whose button
+// something else covers cannot be answered, and the test fails.
+void answerByClick(HWND dialog, const ShownMessage& shown)
+{
+    HWND button = defaultButtonOf(dialog);
+    if (!button) {
+        ADD_FAILURE() << "the box \"" << shown.text << "\" has no default button";
+        return;
+    }
+    POINT middle = middleOf(button);
+    HWND underPointer = WindowFromPoint(middle);
+    if (underPointer != button) {
+        ADD_FAILURE() << "the box \"" << shown.text << "\" cannot be answered: its button is "
+                      << "under a window of class \"" << classOf(underPointer) << "\"";
+        return;
+    }
+    if (!clickAt(middle))
+        ADD_FAILURE() << "the pointer never reached the button of the box \"" << shown.text << "\"";
 }
 } // namespace
 
@@ -183,7 +213,10 @@ bool RunningProgram::pumpFor(DWORD ms)
         pointer.cbSize = sizeof pointer;
         shown.pointerShown = GetCursorInfo(&pointer) && (pointer.flags & CURSOR_SHOWING);
         result.messages.push_back(shown);
-        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        if (boxesTopmost)
+            SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        answerByClick(dialog, shown);
     }
     return wait == WAIT_OBJECT_0 || WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
 }

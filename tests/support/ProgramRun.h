@@ -28,8 +28,8 @@ struct ProgramResult
 std::string builtProgram(const char* fileName);
 
 // A program running beside the test, driven by it. Every wait is bounded; while waiting, the
-// program's message boxes are answered with OK and recorded, and this thread's own windows are
-// served (a preview's parent must answer its child).
+// program's message boxes are recorded and answered by a click on their default button where
+// it shows, and this thread's own windows are served (a preview's parent must answer its child).
 class RunningProgram
 {
   public:
@@ -55,6 +55,10 @@ class RunningProgram
     // From now on a message box is answered only once it has shown for this long, as a person
     // reads it first; the program meanwhile goes on with the box's own message loop.
     void answerBoxesAfter(DWORD ms) { boxPatienceMs = ms; }
+    // Known platform difference: Wine 8 leaves a box asked for with MB_TOPMOST among the
+    // ordinary windows, where Windows puts it above every topmost one. A test whose program's
+    // box asks for that place gives it there before a person answers it.
+    void placeBoxesTopmost() { boxesTopmost = true; }
 
   private:
     HWND findWindow(const char* className, HWND parent) const;
@@ -68,6 +72,7 @@ class RunningProgram
     // Boxes seen and not answered yet, with the time they were first seen.
     std::vector<std::pair<HWND, DWORD>> waiting;
     DWORD boxPatienceMs = 0;
+    bool boxesTopmost = false;
     ProgramResult result;
 };
 
@@ -90,6 +95,7 @@ class ProcessOfWindow
 // The captions and texts of the messages, in one line for a failure's report.
 std::string textsOf(const std::vector<ShownMessage>& messages);
 
-// Runs a program to its end, answering each message box it shows with OK.
+// Runs a program to its end, answering each message box it shows by a click on its default
+// button.
 ProgramResult runProgram(const std::string& commandLine, DWORD timeoutMs = 20000,
                          const char* folder = nullptr);

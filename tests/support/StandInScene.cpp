@@ -60,6 +60,8 @@ void StandInScene::requestClose(HWND window)
 {
     ++closeRequests;
     record("requestClose");
+    if (whileClosing)
+        whileClosing(window);
     if (hostBehaviour)
         SceneHost::requestClose(window);
     else if (closesOnRequest)

@@ -48,6 +48,9 @@ class StandInScene : public SceneHost
     // Runs first in start, before the rasterizer opens, as a box or a wait would: it may run
     // a message loop of its own.
     std::function<void(HWND window)> whileStarting;
+    // Runs first in requestClose, as the system's password dialog would: it may run a message
+    // loop of its own.
+    std::function<void(HWND window)> whileClosing;
 
     // What happened, in order: "start", "frame", "stop", "requestClose", "resize 152x90", ...
     std::vector<std::string> events;

@@ -1,5 +1,6 @@
 #include "PreviewWindow.h"
 #include "ApplicationObject.h"
+#include "CaseName.h"
 #include "CountingPlayer.h"
 #include "MessageLoop.h"
 #include "MessagePump.h"
@@ -15,6 +16,7 @@
 namespace {
 constexpr const char* previewWindowClass = "ScreenSaverPreview";
 constexpr const char* parentClass = "PreviewParentProbe";
+constexpr const char* boxClass = "#32770";
 
 // What the parent window received as WM_COPYDATA.
 struct CopyDataProbe
@@ -37,6 +39,35 @@ LRESULT CALLBACK parentProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
+
+bool topmost(HWND window)
+{
+    return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+bool quitWaiting()
+{
+    MSG message;
+    return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
+}
+
+// How a preview's window goes while its scene starts.
+struct EndDuringStartCase
+{
+    const char* name;
+    void (*end)(HWND preview, HWND parent);
+};
+
+const EndDuringStartCase endDuringStartCases[] = {
+    {"closed", [](HWND preview, HWND) { PostMessageA(preview, WM_CLOSE, 0, 0); }},
+    {"destroyed with its parent", [](HWND, HWND parent) { DestroyWindow(parent); }},
+    // As the settings program does when it closes.
+    {"closed, then destroyed with its parent",
+     [](HWND preview, HWND parent) {
+         SendMessageA(preview, WM_CLOSE, 291, 291);
+         DestroyWindow(parent);
+     }},
+};
 
 SIZE windowSize(HWND window)
 {
@@ -64,6 +95,8 @@ class PreviewWindowTest : public testing::Test
     }
     void TearDown() override
     {
+        for (HWND popup : popups)
+            DestroyWindow(popup);
         if (IsWindow(parent))
             DestroyWindow(parent);
         window.reset();
@@ -77,12 +110,26 @@ class PreviewWindowTest : public testing::Test
         window = std::make_unique<PreviewWindow>(GetModuleHandleA(nullptr), parent, &scene);
         return window->handle();
     }
+    // A window that shows and takes the activation, as a box does; gone with the test.
+    HWND showPopup(const char* className)
+    {
+        HWND popup = CreateWindowExA(0, className, "popup", WS_POPUP | WS_VISIBLE, 0, 0, 80, 30,
+                                     nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        popups.push_back(popup);
+        return popup;
+    }
 
     ApplicationObject app;
     RecordingRasterizer rasterizer;
     StandInScene scene{&rasterizer};
     HWND parent = nullptr;
     std::unique_ptr<PreviewWindow> window;
+    std::vector<HWND> popups;
+};
+
+class PreviewWindowEndDuringStart : public PreviewWindowTest,
+                                    public testing::WithParamInterface<EndDuringStartCase>
+{
 };
 } // namespace
 
@@ -126,37 +173,104 @@ TEST_F(PreviewWindowTest, ResizeBeforeTheFirstPaintIsLeftAlone)
 }
 
 // A box or a wait inside the start serves the window's first paint, which is still pending,
-// and the size changes and close requests waiting.
-TEST_F(PreviewWindowTest, WhileTheSceneStartsItsPaintsDrawNothingAndSizeAndCloseAreLeft)
+// and the size changes waiting.
+TEST_F(PreviewWindowTest, WhileTheSceneStartsItsPaintsDrawNothingAndSizeChangesAreLeft)
 {
     int framesWhileStarting = -1;
-    std::vector<std::string> eventsWhileStarting;
-    bool openWhileStarting = false;
     bool validatedWhileStarting = false;
     scene.whileStarting = [&](HWND starting) {
-        PostMessageA(starting, WM_CLOSE, 0, 0);
         MoveWindow(starting, 0, 0, 153, 90, TRUE);
         serveWaitingMessages();
         framesWhileStarting = scene.frames;
-        eventsWhileStarting = scene.events;
-        openWhileStarting = IsWindow(starting) != FALSE;
         validatedWhileStarting = !GetUpdateRect(starting, nullptr, FALSE);
     };
     HWND handle = open();
     repaint(handle);
     EXPECT_FALSE(Window::takeHandlerFailure());
     EXPECT_EQ(framesWhileStarting, 0);
-    EXPECT_EQ(eventsWhileStarting, std::vector<std::string>{"start"});
-    EXPECT_TRUE(openWhileStarting);
     // Validated, so the box's loop does not spin on paints.
     EXPECT_TRUE(validatedWhileStarting);
     EXPECT_EQ(windowSize(handle).cx, 153);
     // The paint that started the scene draws its first frame once the start is done.
     EXPECT_EQ(scene.frames, 1);
     EXPECT_EQ(rasterizer.describeCalls().front(), "open()");
-    SendMessageA(handle, WM_CLOSE, 0, 0);
+}
+
+// Nothing that comes up meanwhile (the settings program's form showing) covers a box of the
+// start; other windows, and boxes shown later, keep their places.
+TEST_F(PreviewWindowTest, ABoxShownByTheStartComesUpAboveEveryWindow)
+{
+    bool boxOnTop = false;
+    bool otherWindowOnTop = true;
+    scene.whileStarting = [&](HWND) {
+        boxOnTop = topmost(showPopup(boxClass));
+        otherWindowOnTop = topmost(showPopup("STATIC"));
+    };
+    repaint(open());
+    EXPECT_TRUE(boxOnTop);
+    EXPECT_FALSE(otherWindowOnTop);
+    EXPECT_FALSE(topmost(showPopup(boxClass)));
+}
+
+TEST_P(PreviewWindowEndDuringStart, StopsTheSceneOnceTheStartReturnsAndEndsTheLoop)
+{
+    std::vector<std::string> eventsWhileStarting;
+    bool quitWhileStarting = true;
+    scene.whileStarting = [&](HWND starting) {
+        GetParam().end(starting, parent);
+        quitWhileStarting = quitWaiting();
+        serveWaitingMessages();
+        eventsWhileStarting = scene.events;
+    };
+    HWND handle = open();
+    repaint(handle);
+    EXPECT_FALSE(quitWhileStarting);
+    EXPECT_EQ(eventsWhileStarting, std::vector<std::string>{"start"});
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(scene.events, (std::vector<std::string>{"start", "stop"}));
+    EXPECT_EQ(scene.frames, 0);
+    QuitWatchdog watchdog;
+    EXPECT_EQ(runMessageLoop(*window), 0);
+    EXPECT_FALSE(watchdog.fired());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, PreviewWindowEndDuringStart, testing::ValuesIn(endDuringStartCases),
+                         [](const testing::TestParamInfo<EndDuringStartCase>& info) {
+                             return caseName(info.param.name);
+                         });
+
+TEST_F(PreviewWindowTest, ADestroyKeptDuringAStartThatFailsStillStopsTheScene)
+{
+    scene.failureInStart = StandInScene::Failure::exception;
+    scene.whileStarting = [this](HWND) {
+        DestroyWindow(parent);
+        serveWaitingMessages();
+    };
+    HWND handle = open();
+    repaint(handle);
+    EXPECT_TRUE(Window::takeHandlerFailure());
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(scene.events, (std::vector<std::string>{"start", "stop"}));
+    EXPECT_TRUE(takeQuitMessage());
+}
+
+// Moved away from the window it was made for, which then goes: the preview ends with its
+// next frame, as one whose host ended without destroying its window does.
+TEST_F(PreviewWindowTest, EndsWithItsNextFrameWhenTheParentItWasMadeForIsGone)
+{
+    HWND handle = open();
+    repaint(handle);
+    HWND otherParent = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                                       nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetParent(handle, otherParent);
+    DestroyWindow(parent);
+    ASSERT_TRUE(IsWindow(handle));
+    QuitWatchdog watchdog;
+    EXPECT_EQ(runMessageLoop(*window), 0);
+    EXPECT_FALSE(watchdog.fired());
     EXPECT_FALSE(IsWindow(handle));
     EXPECT_EQ(scene.events.back(), "stop");
+    DestroyWindow(otherParent);
 }
 
 TEST_F(PreviewWindowTest, AnswersTheRunModeQueryByPreviewOrConfigureMode)

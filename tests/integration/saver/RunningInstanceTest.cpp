@@ -45,6 +45,78 @@ void registerClass(const char* name)
     RegisterClassA(&wc);
 }
 
+constexpr const char* startingClass = "MarvaneTestStartingInstance";
+// Longer than the grace a new saver gives the running one to close.
+constexpr UINT boxAnsweredMs = 3000;
+constexpr UINT boxTimer = 1;
+
+// A full-screen saver still starting: not on top of the screen, and gone only a while after a
+// close request, once its box is answered.
+LRESULT CALLBACK startingProc(HWND window, UINT message, WPARAM w, LPARAM l)
+{
+    switch (message) {
+    case WM_USER:
+        return w == 6401 ? 6402 : 0;
+    case WM_CLOSE:
+        SetTimer(window, boxTimer, boxAnsweredMs, nullptr);
+        return 0;
+    case WM_TIMER:
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcA(window, message, w, l);
+    }
+}
+
+// The running instance on a thread of its own, as another program's window.
+class StartingInstance
+{
+  public:
+    StartingInstance()
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = startingProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = startingClass;
+        RegisterClassA(&wc);
+        created = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        thread = CreateThread(nullptr, 0, run, this, 0, nullptr);
+        WaitForSingleObject(created, 10000);
+    }
+    ~StartingInstance()
+    {
+        if (IsWindow(window))
+            PostMessageA(window, WM_TIMER, boxTimer, 0);
+        WaitForSingleObject(thread, 10000);
+        CloseHandle(thread);
+        CloseHandle(created);
+        UnregisterClassA(startingClass, GetModuleHandleA(nullptr));
+    }
+    StartingInstance(const StartingInstance&) = delete;
+    StartingInstance& operator=(const StartingInstance&) = delete;
+
+    HWND window = nullptr;
+
+  private:
+    static DWORD WINAPI run(void* context)
+    {
+        auto* self = static_cast<StartingInstance*>(context);
+        self->window = CreateWindowA(startingClass, "starting instance", WS_POPUP, 0, 0, 10, 10,
+                                     nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        SetEvent(self->created);
+        MSG message;
+        while (self->window && GetMessageA(&message, nullptr, 0, 0) > 0)
+            DispatchMessageA(&message);
+        return 0;
+    }
+
+    HANDLE created = nullptr;
+    HANDLE thread = nullptr;
+};
+
 // Records which mode ran instead of running it.
 class RecordingSaverApp : public SaverApp
 {
@@ -133,7 +205,10 @@ TEST_F(RunningInstance, StoredWindowIsAskedAndItsReplyReturned)
 
 TEST_F(RunningInstance, NewSaverOrPasswordChangeClosesTheRunningOneAndGoesOn)
 {
-    storeSceneWindow(makeWindow(answeringClass));
+    // A full-screen saver that is not starting stays on top of the screen.
+    HWND running = makeWindow(answeringClass);
+    SetWindowPos(running, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    storeSceneWindow(running);
     other.reply = 6402;
     for (std::string line : {"/s", "/a 77"}) {
         other.closes = 0;
@@ -146,6 +221,20 @@ TEST_F(RunningInstance, NewSaverOrPasswordChangeClosesTheRunningOneAndGoesOn)
         EXPECT_EQ(other.closeL, 291) << line;
         EXPECT_EQ(saver.ran, "saver;") << line;
     }
+}
+
+// A saver still starting has left the top of the screen to a box that the person must answer
+// before it can close: the new saver shows only once it has gone, and does not cover that box.
+TEST_F(RunningInstance, NewSaverWaitsForARunningOneThatIsStillStartingToGo)
+{
+    StartingInstance starting;
+    ASSERT_NE(starting.window, nullptr);
+    storeSceneWindow(starting.window);
+    std::string line = "/s";
+    RecordingSaverApp saver(GetModuleHandleA(nullptr), line.data());
+    EXPECT_EQ(saver.run(), 0);
+    EXPECT_FALSE(IsWindow(starting.window));
+    EXPECT_EQ(saver.ran, "saver;");
 }
 
 TEST_F(RunningInstance, NewPreviewBringsTheRunningOneToFrontAndEnds)

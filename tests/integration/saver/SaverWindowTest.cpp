@@ -114,10 +114,115 @@ class SaverWindowInput : public SaverWindowFixture, public testing::TestWithPara
 {
 };
 
+// A message that arrives while the scene starts.
+struct Posted
+{
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+const Posted closeRequest = {WM_CLOSE, 291, 291};
+const Posted systemClose = {WM_CLOSE, 0, 0};
+const Posted leftButton = {WM_LBUTTONDOWN, MK_LBUTTON, 0};
+const Posted untakenCharacter = {WM_CHAR, 'x', 0};
+const Posted stillMouse = {WM_MOUSEMOVE, 0, MAKELPARAM(0, 0)};
+const Posted mouseJump = {WM_MOUSEMOVE, 0, MAKELPARAM(200, 0)};
+const Posted powerDown = {WM_SYSCOMMAND, SC_MONITORPOWER, 2};
+const Posted powerUp = {WM_SYSCOMMAND, SC_MONITORPOWER, static_cast<LPARAM>(-1)};
+
+struct CloseDuringStartCase
+{
+    const char* name;
+    std::vector<Posted> posted;
+    bool closes;
+};
+
+const CloseDuringStartCase closeDuringStartCases[] = {
+    {"close request from another instance", {closeRequest}, true},
+    {"left button", {leftButton}, true},
+    {"untaken character", {untakenCharacter}, true},
+    {"mouse jump",
+     {stillMouse, stillMouse, stillMouse, stillMouse, stillMouse, stillMouse, mouseJump},
+     true},
+    {"system close", {systemClose}, false},
+};
+
+class SaverWindowCloseDuringStart : public SaverWindowFixture,
+                                    public testing::TestWithParam<CloseDuringStartCase>
+{
+};
+
+// The scene refuses the close request, so what follows it still reaches the window.
+struct EventsDuringStartCase
+{
+    const char* name;
+    std::vector<Posted> posted;
+    std::vector<std::string> events;
+};
+
+const EventsDuringStartCase eventsDuringStartCases[] = {
+    {"power down, close, power up",
+     {powerDown, closeRequest, powerUp},
+     {"start", "suspend", "requestClose", "resume"}},
+    {"close, power down", {closeRequest, powerDown}, {"start", "requestClose", "suspend"}},
+};
+
+class SaverWindowEventsDuringStart : public SaverWindowFixture,
+                                     public testing::TestWithParam<EventsDuringStartCase>
+{
+};
+
 int cursorDisplayCount()
 {
     ShowCursor(TRUE);
     return ShowCursor(FALSE);
+}
+
+// What the window holds of the screen and the input.
+struct WindowState
+{
+    bool topmost = true;
+    HWND capture = nullptr;
+    HWND focus = nullptr;
+    int cursorCount = 0;
+    bool focusOnTheBox = false;
+};
+
+WindowState stateOf(HWND window)
+{
+    return {(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, GetCapture(), GetFocus(),
+            cursorDisplayCount()};
+}
+
+// Shows a box that takes the focus, as a message box does, and serves what waits meanwhile;
+// the window's state while it is up.
+WindowState stateUnderABox(HWND window)
+{
+    HWND box = CreateWindowExA(0, "BUTTON", "OK", WS_POPUP | WS_VISIBLE, 10, 10, 80, 30, nullptr,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetFocus(box);
+    serveWaitingMessages();
+    WindowState state = stateOf(window);
+    state.focusOnTheBox = state.focus == box;
+    DestroyWindow(box);
+    return state;
+}
+
+void expectGivenWay(const WindowState& state, HWND window)
+{
+    EXPECT_FALSE(state.topmost);
+    EXPECT_NE(state.capture, window);
+    EXPECT_TRUE(state.focusOnTheBox);
+    EXPECT_GE(state.cursorCount, 0);
+}
+
+void expectHeld(const WindowState& state, HWND window)
+{
+    EXPECT_TRUE(state.topmost);
+    EXPECT_EQ(state.capture, window);
+    EXPECT_EQ(state.focus, window);
+    EXPECT_LT(state.cursorCount, 0);
 }
 
 bool coversTheScreen(HWND window)
@@ -180,39 +285,144 @@ TEST_F(SaverWindowTest, FirstPaintOnlyStartsTheSceneAndTheSecondDrawsTheFirstFra
 }
 
 // A box or a wait inside the start (an old player's message, a plug-in's failure) serves the
-// window's first paint, which is still pending, and the input and close requests waiting.
-TEST_F(SaverWindowTest, WhileTheSceneStartsItsPaintsDrawNothingAndCloseRequestsAreLeft)
+// window's first paint, which is still pending.
+TEST_F(SaverWindowTest, WhileTheSceneStartsItsPaintsDrawNothing)
 {
-    scene.closesOnRequest = true;
     int framesWhileStarting = -1;
-    int requestsWhileStarting = -1;
-    bool openWhileStarting = false;
     bool validatedWhileStarting = false;
     scene.whileStarting = [&](HWND starting) {
-        PostMessageA(starting, WM_CLOSE, 291, 291);
-        PostMessageA(starting, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-        PostMessageA(starting, WM_CHAR, 'x', 0);
+        InvalidateRect(starting, nullptr, FALSE);
         serveWaitingMessages();
         framesWhileStarting = scene.frames;
-        requestsWhileStarting = scene.closeRequests;
-        openWhileStarting = IsWindow(starting) != FALSE;
         validatedWhileStarting = !GetUpdateRect(starting, nullptr, FALSE);
     };
     HWND handle = open();
     repaint(handle);
     EXPECT_FALSE(Window::takeHandlerFailure());
     EXPECT_EQ(framesWhileStarting, 0);
-    EXPECT_EQ(requestsWhileStarting, 0);
-    EXPECT_TRUE(openWhileStarting);
     // Validated, so the box's loop does not spin on paints.
     EXPECT_TRUE(validatedWhileStarting);
     EXPECT_EQ(scene.events, std::vector<std::string>{"start"});
-    EXPECT_FALSE(GetUpdateRect(handle, nullptr, FALSE));
     repaint(handle);
     EXPECT_EQ(scene.frames, 1);
-    send(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+}
+
+// A box shown by the start is one a person can answer: it may come above the window, take the
+// keyboard and the mouse, and the pointer shows. Once the start returns, the window has them back.
+TEST_F(SaverWindowTest, LeavesTheTopTheFocusTheMouseAndThePointerToTheStartUntilItReturns)
+{
+    WindowState during;
+    scene.whileStarting = [&](HWND starting) { during = stateUnderABox(starting); };
+    HWND handle = open();
+    ASSERT_TRUE(stateOf(handle).topmost);
+    repaint(handle);
+    expectGivenWay(during, handle);
+    expectHeld(stateOf(handle), handle);
+}
+
+TEST_P(SaverWindowCloseDuringStart, IsHandledOnceTheStartReturns)
+{
+    const CloseDuringStartCase& c = GetParam();
+    scene.closesOnRequest = true;
+    int requestsWhileStarting = -1;
+    bool openWhileStarting = false;
+    scene.whileStarting = [&](HWND starting) {
+        for (const Posted& posted : c.posted)
+            PostMessageA(starting, posted.message, posted.wParam, posted.lParam);
+        serveWaitingMessages();
+        requestsWhileStarting = scene.closeRequests;
+        openWhileStarting = IsWindow(starting) != FALSE;
+    };
+    HWND handle = open();
+    repaint(handle);
+    EXPECT_EQ(requestsWhileStarting, 0);
+    EXPECT_TRUE(openWhileStarting);
+    EXPECT_EQ(scene.closeRequests, c.closes ? 1 : 0);
+    EXPECT_EQ(IsWindow(handle) != FALSE, !c.closes);
+    if (c.closes) {
+        EXPECT_EQ(scene.events, (std::vector<std::string>{"start", "requestClose", "stop"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, SaverWindowCloseDuringStart,
+                         testing::ValuesIn(closeDuringStartCases),
+                         [](const testing::TestParamInfo<CloseDuringStartCase>& info) {
+                             return caseName(info.param.name);
+                         });
+
+TEST_P(SaverWindowEventsDuringStart, ReachTheSceneAfterTheStartInTheOrderTheyCame)
+{
+    std::vector<std::string> eventsWhileStarting;
+    scene.whileStarting = [&](HWND starting) {
+        for (const Posted& posted : GetParam().posted)
+            PostMessageA(starting, posted.message, posted.wParam, posted.lParam);
+        serveWaitingMessages();
+        eventsWhileStarting = scene.events;
+    };
+    HWND handle = open();
+    repaint(handle);
+    EXPECT_EQ(eventsWhileStarting, std::vector<std::string>{"start"});
+    EXPECT_EQ(scene.events, GetParam().events);
+    EXPECT_TRUE(IsWindow(handle));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SaverWindowEventsDuringStart,
+                         testing::ValuesIn(eventsDuringStartCases),
+                         [](const testing::TestParamInfo<EventsDuringStartCase>& info) {
+                             return caseName(info.param.name);
+                         });
+
+// The system's password dialog (Windows 95/98) is one a person can answer too, and input that
+// reaches the window meanwhile asks for nothing more.
+TEST_F(SaverWindowTest, LeavesTheTopTheFocusTheMouseAndThePointerToACloseRequestUntilItReturns)
+{
+    WindowState during;
+    scene.whileClosing = [&](HWND closing) {
+        PostMessageA(closing, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+        during = stateUnderABox(closing);
+    };
+    HWND handle = open();
+    repaint(handle);
+    send(WM_CLOSE, 291, 291);
+    expectGivenWay(during, handle);
     EXPECT_EQ(scene.closeRequests, 1);
+    expectHeld(stateOf(handle), handle);
+}
+
+// A close request that comes before the first paint, answered in a dialog: the paints its loop
+// serves do not start the scene behind the dialog; the first paint after it does.
+TEST_F(SaverWindowTest, ACloseRequestBeforeTheFirstPaintLeavesTheStartToThePaintAfterIt)
+{
+    std::vector<std::string> eventsWhileClosing;
+    bool topmostWhileClosing = true;
+    scene.whileClosing = [&](HWND closing) {
+        InvalidateRect(closing, nullptr, FALSE);
+        serveWaitingMessages();
+        eventsWhileClosing = scene.events;
+        topmostWhileClosing = stateOf(closing).topmost;
+    };
+    HWND handle = open();
+    send(WM_CLOSE, 291, 291);
+    EXPECT_EQ(eventsWhileClosing, std::vector<std::string>{"requestClose"});
+    EXPECT_FALSE(topmostWhileClosing);
+    repaint(handle);
+    EXPECT_EQ(scene.events, (std::vector<std::string>{"requestClose", "start"}));
+}
+
+// The run ends as it would have, even though its start failed.
+TEST_F(SaverWindowTest, ACloseRequestKeptDuringAStartThatFailsIsStillHandled)
+{
+    scene.closesOnRequest = true;
+    scene.failureInStart = StandInScene::Failure::exception;
+    scene.whileStarting = [](HWND starting) {
+        PostMessageA(starting, WM_CLOSE, 291, 291);
+        serveWaitingMessages();
+    };
+    HWND handle = open();
+    repaint(handle);
+    EXPECT_TRUE(Window::takeHandlerFailure());
     EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(scene.events, (std::vector<std::string>{"start", "requestClose", "stop"}));
 }
 
 TEST_F(SaverWindowTest, MonitorPowerDownSuspendsDrawingUntilPowerComesBack)

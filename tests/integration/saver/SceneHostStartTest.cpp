@@ -61,6 +61,7 @@ const GainCase gainCases[] = {
 };
 
 std::vector<std::string> mciCommands;
+HWND windowToDestroy = nullptr;
 
 // A drive with a three-track disc; the commands are kept.
 DWORD discDrive(const char* command, char* reply, unsigned replySize, HWND)
@@ -73,6 +74,13 @@ DWORD discDrive(const char* command, char* reply, unsigned replySize, HWND)
                                                                      : "";
     std::snprintf(reply, replySize, "%s", answer);
     return 0;
+}
+
+// A drive whose opening serves a destroy of the scene's window, as a box or a wait would.
+DWORD destroyingDrive(const char* command, char* reply, unsigned replySize, HWND)
+{
+    DestroyWindow(windowToDestroy);
+    return discDrive(command, reply, replySize, nullptr);
 }
 
 struct MusicCase
@@ -220,4 +228,50 @@ TEST_F(SceneHostStartTest, OnWindowsNTACloseRequestClosesAtOnceWhatTheSettingsSa
     RegCloseKey(desktop);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(overlayList.head, nullptr);
+}
+
+TEST_F(SceneHostStartTest, StopClosesTheRasterizerTheStartOpened)
+{
+    host.start(window);
+    host.stop();
+    EXPECT_EQ(rasterizer.describeCalls(), (std::vector<std::string>{"open()", "close()"}));
+}
+
+// What a box or a wait of the music let through: the window is gone, and nothing is opened on
+// it, even for a password change.
+TEST_F(SceneHostStartTest, AWindowDestroyedWhileTheMusicStartedIsNotOpened)
+{
+    musicState.send = destroyingDrive;
+    windowToDestroy = window;
+    app.passwordChangeMode = true;
+    app.saverMode = true;
+    app.audio->option = 1;
+    EXPECT_FALSE(host.startScene(window));
+    EXPECT_NE(host.musicPlayer, nullptr);
+    EXPECT_EQ(overlayList.head, nullptr);
+    host.stopScene();
+    EXPECT_EQ(host.musicPlayer, nullptr);
+    EXPECT_TRUE(rasterizer.calls.empty());
+}
+
+TEST_F(SceneHostStartTest, SuspendingOnceOpenHandsTheScreenBackAndResumingOnlyClearsTheFlag)
+{
+    ASSERT_TRUE(host.startScene(window));
+    rasterizer.forgetCalls();
+    host.setSuspended(true);
+    EXPECT_TRUE(host.isSuspended());
+    EXPECT_EQ(rasterizer.describeCalls(), std::vector<std::string>{"setPassThrough(1)"});
+    rasterizer.forgetCalls();
+    host.setSuspended(false);
+    EXPECT_FALSE(host.isSuspended());
+    EXPECT_TRUE(rasterizer.calls.empty());
+}
+
+// A monitor powered down before the scene started: the screen is handed back as it opens.
+TEST_F(SceneHostStartTest, SuspendedBeforeTheStartHandsTheScreenBackRightAfterTheOpen)
+{
+    host.setSuspended(true);
+    ASSERT_TRUE(host.startScene(window));
+    EXPECT_EQ(rasterizer.describeCalls(),
+              (std::vector<std::string>{"open()", "setPassThrough(1)"}));
 }

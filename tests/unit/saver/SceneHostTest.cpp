@@ -205,14 +205,11 @@ TEST_F(SceneHostTest, OverlayElementsDrawInScreenSpaceWithoutTexture)
     EXPECT_EQ(rasterizer.describeCalls(), expected);
 }
 
-TEST_F(SceneHostTest, SuspendingHandsTheScreenBackAndResumingOnlyClearsTheFlag)
+// A rasterizer that is not open yet has no screen to hand back.
+TEST_F(SceneHostTest, SuspendingBeforeTheStartOnlySetsTheFlag)
 {
     host.setSuspended(true);
     EXPECT_TRUE(host.isSuspended());
-    EXPECT_EQ(rasterizer.describeCalls(), std::vector<std::string>{"setPassThrough(1)"});
-    rasterizer.forgetCalls();
-    host.setSuspended(false);
-    EXPECT_FALSE(host.isSuspended());
     EXPECT_TRUE(rasterizer.calls.empty());
 }
 
@@ -222,10 +219,10 @@ TEST_F(SceneHostTest, ResizeSetsTheViewportFromTheTopLeft)
     EXPECT_EQ(rasterizer.describeCalls(), std::vector<std::string>{"setViewport(0, 0, 800, 600)"});
 }
 
-TEST_F(SceneHostTest, StopClosesTheRasterizer)
+TEST_F(SceneHostTest, StopBeforeAnyStartLeavesTheRasterizerAlone)
 {
     host.stop();
-    EXPECT_EQ(rasterizer.describeCalls(), std::vector<std::string>{"close()"});
+    EXPECT_TRUE(rasterizer.calls.empty());
 }
 
 TEST_F(SceneHostTest, ShrinkingScalesStarAndCellSizesInMemory)

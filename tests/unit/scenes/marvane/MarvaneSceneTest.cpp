@@ -14,6 +14,8 @@
 #include <cstdlib>
 
 namespace {
+// A handle that names no window.
+constexpr INT_PTR goneWindow = 0x7ff0;
 constexpr long long countsPerSecond = 6000;
 constexpr long long countsPerFrame = 100; // 60 frames per second
 long long steppedCount = 0;
@@ -122,6 +124,14 @@ struct TextureCase
     int mipMode;
 };
 } // namespace
+
+// A window destroyed while the start waited (on a box, on the music) is not drawn on.
+TEST_F(MarvaneSceneTest, StartOnAWindowThatHasGoneGoesNoFurther)
+{
+    scene = std::make_unique<MarvaneScene>(&rasterizer);
+    scene->start(reinterpret_cast<HWND>(goneWindow));
+    EXPECT_TRUE(rasterizer.calls.empty());
+}
 
 TEST_F(MarvaneSceneTest, StartLoadsTheSceneTexturesInOrderWithClampAndMipFilters)
 {

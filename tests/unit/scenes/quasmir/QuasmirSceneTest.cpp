@@ -20,6 +20,8 @@
 #include <ostream>
 
 namespace {
+// A handle that names no window.
+constexpr INT_PTR goneWindow = 0x7ff0;
 constexpr float chaseFarPlane = 65535.0f;
 constexpr float pathFarPlane = 65536.0f;
 constexpr float orbitNearPlane = 1.01f;
@@ -107,6 +109,14 @@ std::vector<Batch> batchesUnderWorld(const std::vector<RecordedCall>& calls, int
     return batches;
 }
 } // namespace
+
+// A window destroyed while the start waited (on a box, on the music) is not drawn on.
+TEST_F(QuasmirSceneTest, StartOnAWindowThatHasGoneGoesNoFurther)
+{
+    scene = std::make_unique<QuasmirScene>(&rasterizer);
+    scene->start(reinterpret_cast<HWND>(goneWindow));
+    EXPECT_TRUE(rasterizer.calls.empty());
+}
 
 TEST_F(QuasmirSceneTest, StartLoadsTheSceneTexturesInOrderWithClampAndMipFilters)
 {
