@@ -1,5 +1,6 @@
 #include "FatalFault.h"
 
+#include "BoxesOnTop.h"
 #include "CdAudioPlayer.h"
 #include "ErrorBox.h"
 #include "ExitCodes.h"
@@ -238,6 +239,9 @@ void endClaimedRun()
     giveBackMusic();
     giveBackGlideCard();
     giveBackScreen();
+    // The saver's window is topmost too, and some systems (Wine) leave a box asked for with
+    // MB_TOPMOST below it: the box is raised above it as it comes up.
+    BoxesOnTop boxesOnTop;
     showErrorBox(GetDesktopWindow(), abnormalTerminationText, fatalErrorCaption,
                  MB_OK | MB_TOPMOST | MB_SETFOREGROUND);
     // Ending at once: the plug-ins' and the system's own clean-up could meet the fault again.

@@ -218,13 +218,9 @@ class FaultedRun : public testing::Test
         expectSaverStateGivenBack(lines);
     }
 
-    // A message shown on a thread other than the window's, whose thread waits, shows with the
-    // saver's topmost window still there: it asks for a topmost place of its own.
-    ProgramResult runCapturingErrors(const std::string& commandLine, bool besideTheWindow = false)
+    ProgramResult runCapturingErrors(const std::string& commandLine)
     {
         RunningProgram program(commandLine, nullptr, errorOutputPath.c_str());
-        if (besideTheWindow)
-            program.placeBoxesTopmost();
         return program.finish(runEndMs);
     }
     // A C++ runtime ending by itself would have said so on the error output (and on Windows
@@ -245,7 +241,7 @@ class FaultedRun : public testing::Test
         storeString("Rasterizer", "Full Screen Rasterizer DLL", plugin);
         plant(fault);
         bool offTheWindowThread = isOffTheWindowThread(faultKindNamed(fault.kind));
-        ProgramResult run = runCapturingErrors(saverWith("marvane.scr", "/s0"), offTheWindowThread);
+        ProgramResult run = runCapturingErrors(saverWith("marvane.scr", "/s0"));
         expectAbnormalEnd(run);
         expectNoRuntimeEnd();
         if (!offTheWindowThread)

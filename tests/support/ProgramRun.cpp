@@ -213,9 +213,6 @@ bool RunningProgram::pumpFor(DWORD ms)
         pointer.cbSize = sizeof pointer;
         shown.pointerShown = GetCursorInfo(&pointer) && (pointer.flags & CURSOR_SHOWING);
         result.messages.push_back(shown);
-        if (boxesTopmost)
-            SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         answerByClick(dialog, shown);
     }
     return wait == WAIT_OBJECT_0 || WaitForSingleObject(process, 0) == WAIT_OBJECT_0;

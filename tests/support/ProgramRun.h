@@ -55,10 +55,6 @@ class RunningProgram
     // From now on a message box is answered only once it has shown for this long, as a person
     // reads it first; the program meanwhile goes on with the box's own message loop.
     void answerBoxesAfter(DWORD ms) { boxPatienceMs = ms; }
-    // Known platform difference: Wine 8 leaves a box asked for with MB_TOPMOST among the
-    // ordinary windows, where Windows puts it above every topmost one. A test whose program's
-    // box asks for that place gives it there before a person answers it.
-    void placeBoxesTopmost() { boxesTopmost = true; }
 
   private:
     HWND findWindow(const char* className, HWND parent) const;
@@ -72,7 +68,6 @@ class RunningProgram
     // Boxes seen and not answered yet, with the time they were first seen.
     std::vector<std::pair<HWND, DWORD>> waiting;
     DWORD boxPatienceMs = 0;
-    bool boxesTopmost = false;
     ProgramResult result;
 };
 
