@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The launcher passes a program's exit code through; a segmentation fault Wine itself takes once
-# a test program has written its end note is reported as Wine's, and the program's own exit code
-# stands; any other fault signal, and a note that is not the last line, fail as they are. A
+# The launcher passes a program's exit code through; a segmentation fault or a kill that ends
+# Wine once a test program has written its end note is reported as Wine's, and the program's own
+# exit code stands; any other signal, and a note that is not the last line, fail as they are. A
 # stand-in `wine` on the PATH plays each way a run can end, and another runs the real Wine and
 # then dies as Wine does.
 # Usage: wine-run-fault.sh SOURCE_DIR TEST_PROGRAM BUILD_PREFIX
@@ -15,7 +15,8 @@ mkdir -p "$work/played" "$work/faulting"
 cat >"$work/played/wine" <<'STANDIN'
 #!/usr/bin/env bash
 # Each argument is a step: note=N and say=TEXT write an error line as Windows does (CRLF),
-# out=TEXT an output line, exit=N ends with that code, segv dies of a segmentation fault.
+# out=TEXT an output line, exit=N ends with that code, segv dies of a segmentation fault, kill
+# and abort of those signals.
 for step in "$@"; do
   case "$step" in
     note=*) printf 'test program ended with exit code %s\r\n' "${step#note=}" >&2 ;;
@@ -23,6 +24,8 @@ for step in "$@"; do
     out=*) printf '%s\r\n' "${step#out=}" ;;
     exit=*) exit "${step#exit=}" ;;
     segv) kill -SEGV $$ ;;
+    kill) kill -KILL $$ ;;
+    abort) kill -ABRT $$ ;;
   esac
 done
 STANDIN
@@ -33,7 +36,7 @@ kill -SEGV \$\$
 STANDIN
 chmod +x "$work/played/wine" "$work/faulting/wine"
 failed=0
-wine_line="Wine itself took a segmentation fault after the program had ended"
+wine_line="after the program had ended with exit code"
 
 # expect WINE WHAT STATUS WINE_LINE(yes|no) ARGUMENTS...: the launcher run with that stand-in.
 expect() {
@@ -59,6 +62,9 @@ expect played "a passing program" 0 no say=working note=0 exit=0
 expect played "a failing program" 1 no note=1 exit=1
 expect played "Wine's fault after a pass" 0 yes out=done note=0 segv
 expect played "Wine's fault after a failure" 1 yes note=1 segv
+expect played "Wine's kill after a pass" 0 yes note=0 kill
+expect played "a kill before the end" 137 no say=working kill
+expect played "an abort after the note" 134 no note=0 abort
 expect played "a fault before the end" 139 no say=working segv
 expect played "a fault after more output than the note" 139 no note=0 say=late segv
 expect played "a crash of the program after the note" 5 no note=0 exit=5
