@@ -124,6 +124,25 @@ void giveBackScreen()
     }
 }
 
+void showFatalBox()
+{
+    showErrorBox(GetDesktopWindow(), abnormalTerminationText, fatalErrorCaption,
+                 MB_OK | MB_TOPMOST | MB_SETFOREGROUND);
+}
+
+// The saver's topmost window stays up while its own thread does not take the close, and some
+// systems (Wine) leave a box asked for with MB_TOPMOST below it: the box is raised above it as
+// it comes up.
+void showFatalMessage()
+{
+    if (IsWindow(runChanges.window)) {
+        BoxesOnTop boxesOnTop;
+        showFatalBox();
+        return;
+    }
+    showFatalBox();
+}
+
 // Gives back what the run changed and shows the message: the first fault's part.
 [[noreturn]] void endClaimedRun();
 
@@ -239,11 +258,7 @@ void endClaimedRun()
     giveBackMusic();
     giveBackGlideCard();
     giveBackScreen();
-    // The saver's window is topmost too, and some systems (Wine) leave a box asked for with
-    // MB_TOPMOST below it: the box is raised above it as it comes up.
-    BoxesOnTop boxesOnTop;
-    showErrorBox(GetDesktopWindow(), abnormalTerminationText, fatalErrorCaption,
-                 MB_OK | MB_TOPMOST | MB_SETFOREGROUND);
+    showFatalMessage();
     // Ending at once: the plug-ins' and the system's own clean-up could meet the fault again.
     TerminateProcess(GetCurrentProcess(), exitAbnormally);
     ExitProcess(exitAbnormally);
