@@ -1,6 +1,7 @@
 #include "SaverWindow.h"
 
 #include "ApplicationObject.h"
+#include "BoxesOnTop.h"
 #include "MusicPlayer.h"
 #include "SaverMessages.h"
 #include "SceneHost.h"
@@ -83,6 +84,7 @@ void SaverWindow::startSceneGivingWay(HWND window)
 void SaverWindow::requestCloseGivingWay(HWND window)
 {
     handlingClose = true;
+    BoxesOnTop boxesOnTop;
     giveWay(window);
     scene->requestClose(window);
     handlingClose = false;

@@ -209,6 +209,16 @@ WindowState stateUnderABox(HWND window)
     return state;
 }
 
+// Whether a box (a window of the system's box class) comes up topmost when shown now.
+bool boxShowsOnTop()
+{
+    HWND box = CreateWindowExA(0, "#32770", "box", WS_POPUP | WS_VISIBLE, 10, 10, 80, 30, nullptr,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
+    bool onTop = (GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    DestroyWindow(box);
+    return onTop;
+}
+
 void expectGivenWay(const WindowState& state, HWND window)
 {
     EXPECT_FALSE(state.topmost);
@@ -387,6 +397,23 @@ TEST_F(SaverWindowTest, LeavesTheTopTheFocusTheMouseAndThePointerToACloseRequest
     expectGivenWay(during, handle);
     EXPECT_EQ(scene.closeRequests, 1);
     expectHeld(stateOf(handle), handle);
+}
+
+// A box of the start, or of a close request (the system's password dialog, or its message that
+// the password module is missing), comes up above the saver's window; boxes shown later keep
+// their places.
+TEST_F(SaverWindowTest, ABoxOfTheStartOrOfACloseRequestComesUpAboveEveryWindow)
+{
+    bool startBoxOnTop = false;
+    bool closeBoxOnTop = false;
+    scene.whileStarting = [&](HWND) { startBoxOnTop = boxShowsOnTop(); };
+    scene.whileClosing = [&](HWND) { closeBoxOnTop = boxShowsOnTop(); };
+    HWND handle = open();
+    repaint(handle);
+    send(WM_CLOSE, 291, 291);
+    EXPECT_TRUE(startBoxOnTop);
+    EXPECT_TRUE(closeBoxOnTop);
+    EXPECT_FALSE(boxShowsOnTop());
 }
 
 // A close request that comes before the first paint, answered in a dialog: the paints its loop
