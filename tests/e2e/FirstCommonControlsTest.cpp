@@ -27,6 +27,8 @@ constexpr POINT awayFromTheForms = {1, 1};
 constexpr DWORD showsMs = 40000;
 constexpr DWORD endTimeoutMs = 40000;
 constexpr DWORD pollMs = 20;
+// Ten times the tooltip's delay before a hint shows.
+constexpr DWORD settleAgainMs = 5000;
 
 // How a hint's text is held against the one shown: whole, or only as much as is pinned.
 enum class Match
@@ -236,19 +238,23 @@ bool moveThePointerAway(RunningProgram& program)
 // The person rests the pointer there; what the program's tooltip shows then, once it shows the
 // expected hint, or the last text it showed when that never comes. When busy, Wine's virtual
 // desktop may take in the echo of an earlier move after this one, so that the pointer leaves
-// for a moment and the tooltip loses it: once back, the rest begins again, as a person's hand
-// would settle it anew.
+// for a moment and the tooltip loses it, sometimes too briefly to be seen here: once back, or
+// when no hint has come long after the tooltip's delay, the rest begins again, as a person's
+// hand would settle it anew.
 std::string hintRestingAt(RunningProgram& program, POINT point, const HintCase& c)
 {
     moveMouseTo(point);
     bool wentOff = false;
+    DWORD restingSince = GetTickCount();
     std::string shown;
     waitUntil(program, [&] {
         if (!pointerAt(point)) {
             wentOff = true;
-        } else if (wentOff) {
+        } else if (wentOff || GetTickCount() - restingSince >= settleAgainMs) {
             wentOff = false;
+            moveMouseTo(awayFromTheForms);
             moveMouseTo(point);
+            restingSince = GetTickCount();
         }
         HWND tooltip = shownTooltip(program.id());
         shown = tooltip ? textOf(tooltip) : shown;
