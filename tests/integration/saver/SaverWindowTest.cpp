@@ -67,6 +67,7 @@ const POINT right200 = {200, 0};
 const MouseCase mouseCases[] = {
     {"jump of 60 after five moves", {origin, origin, origin, origin, origin, right60}, 1},
     {"jump of 50 after five moves", {origin, origin, origin, origin, origin, right50}, 0},
+    {"jump of 51 after five moves", {origin, origin, origin, origin, origin, {51, 0}}, 1},
     {"vertical jump of 60", {origin, origin, origin, origin, origin, down60}, 1},
     {"jump within the first five moves", {origin, origin, origin, origin, right200}, 0},
     {"steps of 40", {origin, origin, origin, origin, origin, {40, 0}, {80, 0}, {120, 0}}, 0},
