@@ -131,6 +131,25 @@ class PreviewWindowEndDuringStart : public PreviewWindowTest,
                                     public testing::WithParamInterface<EndDuringStartCase>
 {
 };
+
+// The parent's new size while the scene starts (it was 200x150), and what the preview becomes.
+struct ParentResizeCase
+{
+    const char* name;
+    SIZE parentSize;
+    SIZE previewSize;
+    const char* resize;
+};
+
+const ParentResizeCase parentResizeCases[] = {
+    {"odd width only", {153, 150}, {152, 150}, "resize 152x150"},
+    {"height only", {200, 90}, {200, 90}, "resize 200x90"},
+};
+
+class PreviewWindowParentResizedDuringStart : public PreviewWindowTest,
+                                              public testing::WithParamInterface<ParentResizeCase>
+{
+};
 } // namespace
 
 TEST_F(PreviewWindowTest, IsAChildOfThePreviewClassCoveringItsParent)
@@ -152,6 +171,7 @@ TEST_F(PreviewWindowTest, FirstPaintStartsTheSceneAndDrawsAFrame)
     repaint(handle);
     EXPECT_EQ(scene.startedWindow, handle);
     EXPECT_EQ(scene.frames, 1);
+    EXPECT_EQ(scene.events, (std::vector<std::string>{"start", "frame"}));
 }
 
 TEST_F(PreviewWindowTest, ResizeToAnOddWidthKeepsTheWidthEven)
@@ -195,6 +215,30 @@ TEST_F(PreviewWindowTest, WhileTheSceneStartsItsPaintsDrawNothingAndSizeChangesA
     EXPECT_EQ(scene.frames, 1);
     EXPECT_EQ(rasterizer.describeCalls().front(), "open()");
 }
+
+// Its size changes were left alone meanwhile: once the scene runs, the preview covers the
+// parent again, with its width kept even.
+TEST_P(PreviewWindowParentResizedDuringStart, IsCaughtUpWithOnceTheSceneRuns)
+{
+    const ParentResizeCase& c = GetParam();
+    scene.whileStarting = [&](HWND) {
+        MoveWindow(parent, 10, 10, c.parentSize.cx, c.parentSize.cy, TRUE);
+        serveWaitingMessages();
+    };
+    HWND handle = open();
+    repaint(handle);
+    EXPECT_EQ(windowSize(handle).cx, c.previewSize.cx);
+    EXPECT_EQ(windowSize(handle).cy, c.previewSize.cy);
+    ASSERT_GE(scene.events.size(), 3u);
+    EXPECT_EQ(scene.events[1], c.resize);
+    EXPECT_EQ(scene.events.back(), "frame");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PreviewWindowParentResizedDuringStart,
+                         testing::ValuesIn(parentResizeCases),
+                         [](const testing::TestParamInfo<ParentResizeCase>& info) {
+                             return caseName(info.param.name);
+                         });
 
 // Nothing that comes up meanwhile (the settings program's form showing) covers a box of the
 // start; other windows, and boxes shown later, keep their places.

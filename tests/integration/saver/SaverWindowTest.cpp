@@ -67,6 +67,7 @@ const POINT right200 = {200, 0};
 const MouseCase mouseCases[] = {
     {"jump of 60 after five moves", {origin, origin, origin, origin, origin, right60}, 1},
     {"jump of 50 after five moves", {origin, origin, origin, origin, origin, right50}, 0},
+    {"jump of 51 after five moves", {origin, origin, origin, origin, origin, {51, 0}}, 1},
     {"vertical jump of 60", {origin, origin, origin, origin, origin, down60}, 1},
     {"jump within the first five moves", {origin, origin, origin, origin, right200}, 0},
     {"steps of 40", {origin, origin, origin, origin, origin, {40, 0}, {80, 0}, {120, 0}}, 0},
@@ -224,7 +225,7 @@ void expectGivenWay(const WindowState& state, HWND window)
     EXPECT_FALSE(state.topmost);
     EXPECT_NE(state.capture, window);
     EXPECT_TRUE(state.focusOnTheBox);
-    EXPECT_GE(state.cursorCount, 0);
+    EXPECT_EQ(state.cursorCount, 0);
 }
 
 void expectHeld(const WindowState& state, HWND window)
@@ -232,7 +233,8 @@ void expectHeld(const WindowState& state, HWND window)
     EXPECT_TRUE(state.topmost);
     EXPECT_EQ(state.capture, window);
     EXPECT_EQ(state.focus, window);
-    EXPECT_LT(state.cursorCount, 0);
+    // Hidden by one step only, so that one show by anything else shows the pointer again.
+    EXPECT_EQ(state.cursorCount, -1);
 }
 
 bool coversTheScreen(HWND window)
@@ -327,6 +329,22 @@ TEST_F(SaverWindowTest, LeavesTheTopTheFocusTheMouseAndThePointerToTheStartUntil
     ASSERT_TRUE(stateOf(handle).topmost);
     repaint(handle);
     expectGivenWay(during, handle);
+    expectHeld(stateOf(handle), handle);
+}
+
+// On Windows the window's activation gives it no keyboard, as the default processing that would
+// focus it is kept from it: a box that goes leaves the keyboard nowhere, and the window takes it.
+TEST_F(SaverWindowTest, TakesTheKeyboardBackFromAStartThatLeftItNowhere)
+{
+    HWND focusWhileStarting = nullptr;
+    scene.whileStarting = [&](HWND starting) {
+        stateUnderABox(starting);
+        SetFocus(nullptr);
+        focusWhileStarting = GetFocus();
+    };
+    HWND handle = open();
+    repaint(handle);
+    ASSERT_EQ(focusWhileStarting, nullptr);
     expectHeld(stateOf(handle), handle);
 }
 
@@ -507,7 +525,7 @@ TEST_F(SaverWindowTest, MessageLoopDrawsFramesUntilTheSceneClosesTheWindow)
 TEST_F(SaverWindowTest, HidesTheCursorWhileOpenAndShowsItWhenDestroyed)
 {
     HWND handle = open();
-    EXPECT_LT(cursorDisplayCount(), 0);
+    EXPECT_EQ(cursorDisplayCount(), -1);
     scene.closesOnRequest = true;
     send(WM_LBUTTONDOWN, MK_LBUTTON, 0);
     EXPECT_FALSE(IsWindow(handle));
