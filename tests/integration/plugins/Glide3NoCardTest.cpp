@@ -15,6 +15,21 @@ struct Glide3Record
 
 using Glide3NoCard = GlideNoCard;
 
+struct FrontPixelCase
+{
+    int x, y;
+    std::uint16_t pixel;
+};
+
+// The screen cleared to white, read at its corners and centre and just past each edge, where
+// there is no pixel to read.
+constexpr std::uint16_t white565 = 0xFFFF;
+const FrontPixelCase frontPixelCases[] = {
+    {0, 0, white565},     {639, 0, white565}, {0, 479, white565}, {639, 479, white565},
+    {320, 240, white565}, {-1, 0, 0},         {0, -1, 0},         {640, 0, 0},
+    {639, 480, 0},        {640, 479, 0},      {-1, 479, 0},
+};
+
 // The calls that answer nothing, as the Glide 3 plug-in makes them from its start to its end.
 void setUpAndDraw()
 {
@@ -108,6 +123,10 @@ TEST_P(Glide3NoCard, TheCardIsThereAgainOnceItsProcessorRunsIt)
     const GrResolution any = {grAnyValue, grAnyValue, grAnyValue, grAnyValue};
     EXPECT_GT(grQueryResolutions(&any, nullptr), 0);
     EXPECT_EQ(grTexMaxAddress(0), cardTextureMemory);
+    grBufferClear(0xFFFFFFFFu, 0xFF, 0);
+    grBufferSwap(0);
+    for (const FrontPixelCase& c : frontPixelCases)
+        EXPECT_EQ(standInFrontPixel(c.x, c.y), c.pixel) << c.x << ", " << c.y;
     EXPECT_EQ(grSstWinClose(context), 1);
 }
 

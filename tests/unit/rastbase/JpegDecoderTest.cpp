@@ -2,6 +2,7 @@
 // the plain code where SSE2 code cannot run.
 #include "JpegDecoder.h"
 #include "BinaryResource.h"
+#include "Image.h"
 #include "JpegMemorySource.h"
 #include "OlderProcessors.h"
 #include "ProgramRun.h"
@@ -10,6 +11,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -158,6 +160,132 @@ TEST(JpegDecoderTest, BrokenStreamsGiveNullWithoutEndingTheProgram)
         SCOPED_TRACE(broken.what);
         EXPECT_EQ(nullptr, decode(broken.bytes));
     }
+}
+
+// A picture of flat 8x8 blocks, encoded here at full quality without subsampling, so each
+// decoded pixel lies within a few levels of the colour it was given.
+struct BlockPicture
+{
+    int width;
+    int height;
+    int components;
+    std::vector<std::vector<unsigned char>> blockColours; // as the encoder takes them: red first
+
+    const std::vector<unsigned char>& colourAt(int x, int y) const
+    {
+        return blockColours[(x / 8 + 3 * (y / 8)) % blockColours.size()];
+    }
+};
+
+std::vector<unsigned char> encoded(const BlockPicture& picture)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&info, &out, &outSize);
+    info.image_width = picture.width;
+    info.image_height = picture.height;
+    info.input_components = picture.components;
+    info.in_color_space = picture.components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    for (int c = 0; c < info.num_components; ++c)
+        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<size_t>(picture.width) * picture.components);
+    while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::vector<unsigned char>& colour = picture.colourAt(x, info.next_scanline);
+            std::copy(colour.begin(), colour.end(), row.begin() + x * picture.components);
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<unsigned char> bytes(out, out + outSize);
+    std::free(out);
+    return bytes;
+}
+
+// Each pixel of the decoding against the colour of its block, stored blue first.
+testing::AssertionResult pixelsNear(const unsigned char* decoded, const BlockPicture& picture,
+                                    int tolerance)
+{
+    const unsigned char* pixel = decoded + 18;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x, pixel += picture.components) {
+            const std::vector<unsigned char>& colour = picture.colourAt(x, y);
+            for (int c = 0; c < picture.components; ++c) {
+                const int expected = colour[picture.components - 1 - c];
+                if (std::abs(pixel[c] - expected) > tolerance)
+                    return testing::AssertionFailure()
+                           << "pixel (" << x << ", " << y << ") byte " << c << " is "
+                           << int(pixel[c]) << ", expected " << expected;
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+struct HeaderCase
+{
+    const char* what;
+    BlockPicture picture;
+    // Targa's header: image kind 2 is true colour, 3 grey; sides little-endian; then the bits
+    // per pixel and the descriptor.
+    unsigned char header[18];
+};
+
+// Sides past 255 fill both bytes of each; blocks side by side or one above the other differ.
+const HeaderCase headerCases[] = {
+    {"colour",
+     {264, 272, 3, {{240, 120, 16}, {16, 160, 200}, {128, 32, 160}, {224, 224, 176}}},
+     {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x08, 0x01, 0x10, 0x01, 24, imageTopFirst}},
+    {"grey",
+     {272, 264, 1, {{0}, {85}, {170}, {255}}},
+     {0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0x01, 0x08, 0x01, 8, imageTopFirst}},
+};
+
+TEST(JpegDecoderTest, EveryPixelFollowsItsHeaderTopRowFirstAndBlueFirst)
+{
+    for (const HeaderCase& c : headerCases) {
+        SCOPED_TRACE(c.what);
+        const Buffer decoded = decode(encoded(c.picture));
+        ASSERT_NE(nullptr, decoded);
+        EXPECT_EQ(std::vector<unsigned char>(decoded.get(), decoded.get() + 18),
+                  std::vector<unsigned char>(c.header, c.header + 18));
+        EXPECT_TRUE(pixelsNear(decoded.get(), c.picture, 3));
+    }
+}
+
+// Memory the process has committed for itself: the heap's, wherever it grows.
+size_t committedPrivateBytes()
+{
+    size_t total = 0;
+    MEMORY_BASIC_INFORMATION region = {};
+    for (const char* at = nullptr; VirtualQuery(at, &region, sizeof region) == sizeof region;
+         at = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
+            total += region.RegionSize;
+    }
+    return total;
+}
+
+// The library's decompressor holds a few kilobytes of its own from its creation to its end:
+// hundreds of decodings later the process holds what it did after the first, give or take a
+// few pages of the heap.
+TEST(JpegDecoderTest, DecodingGivesBackWhatTheLibraryTook)
+{
+    const std::vector<unsigned char> picture = resourceBytes(326);
+    ASSERT_NE(nullptr, decode(picture));
+    const size_t before = committedPrivateBytes();
+    for (int i = 0; i < 256; ++i)
+        ASSERT_NE(nullptr, decode(picture));
+    EXPECT_LT(committedPrivateBytes(), before + 64 * 1024);
 }
 
 TEST(JpegDecoderTest, NullOrEmptyDataGivesNull)
