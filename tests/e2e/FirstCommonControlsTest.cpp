@@ -238,9 +238,10 @@ bool moveThePointerAway(RunningProgram& program)
 // The person rests the pointer there; what the program's tooltip shows then, once it shows the
 // expected hint, or the last text it showed when that never comes. When busy, Wine's virtual
 // desktop may take in the echo of an earlier move after this one, so that the pointer leaves
-// for a moment and the tooltip loses it, sometimes too briefly to be seen here: once back, or
-// when no hint has come long after the tooltip's delay, the rest begins again, as a person's
-// hand would settle it anew.
+// for a moment and the tooltip loses it, sometimes too briefly to be seen here, or for good:
+// the tooltip then finds the pointer away when its delay ends. Once back, or when no hint has
+// come long after the tooltip's delay wherever the pointer is, the rest begins again from away,
+// as a person's hand would settle it anew.
 std::string hintRestingAt(RunningProgram& program, POINT point, const HintCase& c)
 {
     moveMouseTo(point);
@@ -248,11 +249,12 @@ std::string hintRestingAt(RunningProgram& program, POINT point, const HintCase& 
     DWORD restingSince = GetTickCount();
     std::string shown;
     waitUntil(program, [&] {
-        if (!pointerAt(point)) {
-            wentOff = true;
-        } else if (wentOff || GetTickCount() - restingSince >= settleAgainMs) {
+        const bool onTheControl = pointerAt(point);
+        wentOff = wentOff || !onTheControl;
+        if ((wentOff && onTheControl) || GetTickCount() - restingSince >= settleAgainMs) {
             wentOff = false;
             moveMouseTo(awayFromTheForms);
+            waitUntil(program, [] { return pointerAt(awayFromTheForms); });
             moveMouseTo(point);
             restingSince = GetTickCount();
         }
