@@ -1,6 +1,7 @@
 #include "ProgramRun.h"
 
 #include "PersonInput.h"
+#include "WindowSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -42,13 +43,6 @@ std::vector<HWND> windowsOf(DWORD processId, const char* className, HWND parent,
     else
         EnumWindows(collectWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
-}
-
-std::string classOf(HWND window)
-{
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
 }
 
 std::string windowText(HWND window)
