@@ -64,3 +64,23 @@ function(marvane_add_header_test)
   add_test(NAME shipped.headers COMMAND ${CMAKE_SOURCE_DIR}/cmake/check-headers ${release} ${files})
   set_tests_properties(shipped.headers PROPERTIES TIMEOUT 60)
 endfunction()
+
+# marvane_write_link_map(target): the target's link also writes its map, MARVANE_MAP_DIR/target.map,
+# which names the code of a stripped binary.
+set(MARVANE_MAP_DIR ${CMAKE_BINARY_DIR}/maps)
+file(MAKE_DIRECTORY ${MARVANE_MAP_DIR})
+function(marvane_write_link_map target)
+  target_link_options(${target} PRIVATE LINKER:-Map=${MARVANE_MAP_DIR}/${target}.map)
+endfunction()
+
+# marvane_add_card_front_test(target...): nothing the stand-in Glide card's DLLs can run before the
+# card knows it may use SSE2 carries an SSE instruction (cmake/check-card-front).
+function(marvane_add_card_front_test)
+  set(args)
+  foreach(target IN LISTS ARGN)
+    marvane_write_link_map(${target})
+    list(APPEND args $<TARGET_FILE:${target}> ${MARVANE_MAP_DIR}/${target}.map)
+  endforeach()
+  add_test(NAME shipped.card-front COMMAND ${CMAKE_SOURCE_DIR}/cmake/check-card-front ${args})
+  set_tests_properties(shipped.card-front PROPERTIES TIMEOUT 60)
+endfunction()
