@@ -1,9 +1,10 @@
 // A box shown while the scene starts (an installed player too old to use, or any box of the
 // scene's own start) is one a person can answer: a click where it shows answers it, in every
-// kind of window. What arrives meanwhile (a close request, input that ends the run, a second
-// saver, the preview's end, the monitor's power-down) is handled once it is answered. The
-// saver draws through a fault plug-in with no fault planted (OpenGL's unless a case names
-// another), which tells when the run has drawn frames.
+// kind of window, and it keeps the keyboard whatever is clicked or started meanwhile. What
+// arrives meanwhile (a close request, input that ends the run, a second saver, the preview's
+// end, the monitor's power-down) is handled once it is answered. The saver draws through a
+// fault plug-in with no fault planted (OpenGL's unless a case names another), which tells when
+// the run has drawn frames.
 #include "ApplicationObject.h"
 #include "CaseName.h"
 #include "PersonInput.h"
@@ -11,6 +12,7 @@
 #include "ProgramRun.h"
 #include "SettingsRegistry.h"
 #include "WindowLayout.h"
+#include "WindowSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +165,37 @@ class StartBoxRun : public testing::Test
         parent = nullptr;
     }
 
+    // The window of the run a person sees beside the box: the full-screen window, or the
+    // preview inside what holds it.
+    HWND windowOf(RunningProgram& saver, Mode mode)
+    {
+        if (mode == Mode::preview || mode == Mode::settingsPreview)
+            return previewOf(saver, mode);
+        return saver.waitForWindow(saverWindowClass);
+    }
+
+    // Ends a run that goes on as a person does: a click on the full-screen window, or the end
+    // of what holds the preview.
+    void endRun(Mode mode, HWND window)
+    {
+        if (mode == Mode::preview || mode == Mode::settingsPreview) {
+            endPreview(mode);
+            return;
+        }
+        ASSERT_TRUE(clickAt(pointOver(window)));
+    }
+
+    // Serves the program until the window has gone; false when it is still there at the time.
+    static bool goneWithin(RunningProgram& program, HWND window, DWORD timeoutMs)
+    {
+        for (DWORD waited = 0; IsWindow(window); waited += waitSliceMs) {
+            if (waited >= timeoutMs)
+                return false;
+            program.waitForEnd(waitSliceMs);
+        }
+        return true;
+    }
+
     static void expectOnlyTheBox(const ProgramResult& run, const ShownBox& box)
     {
         EXPECT_TRUE(run.finished);
@@ -223,6 +256,65 @@ const PreviewEndCase previewEndCases[] = {
 
 class PreviewEndDuringStart : public StartBoxRun, public testing::WithParamInterface<PreviewEndCase>
 {
+};
+
+// What comes while the box is up and might take the keyboard from it.
+enum class Interruption
+{
+    // A person clicks the saver's window beside the box.
+    clickBeside,
+    // The settings program is asked for (marvane.scr /c): it brings the running saver to the
+    // front and ends.
+    settingsAsked,
+};
+
+struct KeyboardCase
+{
+    const char* name;
+    Mode mode;
+    Interruption interruption;
+    // Whether the box is the too-old player's of the real saver, which shows once the run has
+    // stored its window for another instance to find; otherwise the stand-in scene's.
+    bool oldPlayer;
+    // Whether the interruption asks the run to close once the box is answered.
+    bool closes;
+};
+
+// A click on a preview asks nothing of it.
+const KeyboardCase keyboardCases[] = {
+    {"click in full screen", Mode::fullScreen, Interruption::clickBeside, false, true},
+    {"click in password change", Mode::passwordChange, Interruption::clickBeside, false, true},
+    {"click in preview", Mode::preview, Interruption::clickBeside, false, false},
+    {"click in settings preview", Mode::settingsPreview, Interruption::clickBeside, false, false},
+    {"settings asked in full screen", Mode::fullScreen, Interruption::settingsAsked, false, false},
+    {"settings asked in password change", Mode::passwordChange, Interruption::settingsAsked, false,
+     false},
+    {"settings asked in settings preview", Mode::settingsPreview, Interruption::settingsAsked, true,
+     false},
+};
+
+class BoxKeepsTheKeyboard : public StartBoxRun, public testing::WithParamInterface<KeyboardCase>
+{
+  protected:
+    static void interrupt(Interruption interruption, HWND window)
+    {
+        if (interruption == Interruption::clickBeside) {
+            POINT beside = pointOver(window);
+            ASSERT_EQ(WindowFromPoint(beside), window);
+            ASSERT_TRUE(clickAt(beside));
+            return;
+        }
+        // The running saver is found: no settings program of its own starts.
+        const size_t forms = settingsForms();
+        ProgramResult settings = runProgram("\"" + builtProgram("marvane.scr") + "\" /c", runEndMs);
+        EXPECT_TRUE(settings.finished);
+        EXPECT_EQ(settings.exitCode, 0u);
+        EXPECT_EQ(settingsForms(), forms);
+    }
+    static size_t settingsForms()
+    {
+        return descendants(nullptr, settingsFormClass, nullptr, true).size();
+    }
 };
 
 template <class Case> std::string nameOf(const testing::TestParamInfo<Case>& info)
@@ -372,3 +464,39 @@ TEST_F(StartBoxRun, AMonitorPowerDownDuringTheBoxSuspendsTheSceneOnceItHasOpened
     pressKey('X');
     expectOnlyTheBox(saver.finish(runEndMs), oldPlayerBox);
 }
+
+// Whatever is clicked or started while the box is up, Enter answers it; then what was asked
+// meanwhile follows: the click's close ends the run, or the run goes on until a person ends it.
+TEST_P(BoxKeepsTheKeyboard, EnterAnswersTheBoxAndWhatCameMeanwhileFollows)
+{
+    const KeyboardCase& c = GetParam();
+    if (c.oldPlayer)
+        startOldPlayer();
+    else
+        SetEnvironmentVariableA("MARVANE_SCENE_START_BOX", "1");
+    RunningProgram saver(commandLine(c.oldPlayer ? "marvane.scr" : "standin_saver.scr", c.mode));
+    saver.answerBoxesAfter(INFINITE);
+    if (c.mode == Mode::settingsPreview)
+        keepSettingsProgram(saver);
+    HWND box = saver.waitForWindow(boxClass, nullptr, runEndMs);
+    ASSERT_NE(box, nullptr);
+    HWND window = windowOf(saver, c.mode);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(interrupt(c.interruption, window));
+    pressKey(VK_RETURN);
+    EXPECT_TRUE(goneWithin(saver, box, runEndMs)) << "Enter did not reach the box";
+    // A box Enter missed is answered by a click, so that the run can end.
+    saver.answerBoxesAfter(0);
+    if (!c.closes) {
+        ASSERT_TRUE(pluginLog.waitForLine(saver, firstFrameDrawn)) << pluginLog.joined();
+        endRun(c.mode, window);
+    }
+    ProgramResult run = saver.finish(runEndMs);
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_TRUE(run.messages.empty()) << textsOf(run.messages);
+    EXPECT_EQ(pluginLog.contains(firstFrameDrawn), !c.closes) << pluginLog.joined();
+}
+
+INSTANTIATE_TEST_SUITE_P(Interruptions, BoxKeepsTheKeyboard, testing::ValuesIn(keyboardCases),
+                         nameOf<KeyboardCase>);
