@@ -2,9 +2,10 @@
 // scene's own start) is one a person can answer: a click where it shows answers it, in every
 // kind of window, and it keeps the keyboard whatever is clicked or started meanwhile. What
 // arrives meanwhile (a close request, input that ends the run, a second saver, the preview's
-// end, the monitor's power-down) is handled once it is answered. The saver draws through a
-// fault plug-in with no fault planted (OpenGL's unless a case names another), which tells when
-// the run has drawn frames.
+// end, the monitor's power-down) is handled once it is answered. A second saver waits for the
+// first one's box, but not for a first one hung in its start. The saver draws through a fault
+// plug-in with no fault planted (OpenGL's unless a case names another), which tells when the
+// run has drawn frames.
 #include "ApplicationObject.h"
 #include "CaseName.h"
 #include "PersonInput.h"
@@ -47,6 +48,9 @@ constexpr DWORD waitSliceMs = 50;
 constexpr DWORD boxReadMs = 500;
 // Longer than a second saver waits for the first to close before it would go on.
 constexpr DWORD secondSaverGraceMs = 5000;
+// Longer than a second saver waits for a first one that does not answer: its close request,
+// the grace after it and one question whether the first still answers (2.5 s, 1.5 s, 2.5 s).
+constexpr DWORD hungFirstBoundMs = 15000;
 constexpr LPARAM monitorOff = 2;
 constexpr LPARAM monitorOn = -1;
 // A spot of the full-screen window well away from a box in the middle of the screen.
@@ -80,6 +84,7 @@ class StartBoxRun : public testing::Test
     void TearDown() override
     {
         SetEnvironmentVariableA("MARVANE_SCENE_START_BOX", nullptr);
+        SetEnvironmentVariableA("MARVANE_SCENE_START_HANG", nullptr);
         if (parent)
             DestroyWindow(parent);
         deleteSettingsTree();
@@ -500,3 +505,38 @@ TEST_P(BoxKeepsTheKeyboard, EnterAnswersTheBoxAndWhatCameMeanwhileFollows)
 
 INSTANTIATE_TEST_SUITE_P(Interruptions, BoxKeepsTheKeyboard, testing::ValuesIn(keyboardCases),
                          nameOf<KeyboardCase>);
+
+// A first saver whose start never returns (a plug-in's open, a player that hangs) answers
+// nothing: a second one goes on within its bound, runs alone on top and ends normally, and
+// only the hung first is left, until it is ended.
+TEST_F(StartBoxRun, ASecondSaverGoesOnBesideAFirstHungInItsStart)
+{
+    SetEnvironmentVariableA("MARVANE_SCENE_START_HANG", "1");
+    RunningProgram first(commandLine("standin_saver.scr", Mode::fullScreen));
+    HWND hung = first.waitForWindow(saverWindowClass);
+    ASSERT_NE(hung, nullptr);
+    // The start is under way once the window has left the top of the screen.
+    for (DWORD waited = 0; GetWindowLongA(hung, GWL_EXSTYLE) & WS_EX_TOPMOST;
+         waited += waitSliceMs) {
+        ASSERT_LT(waited, runEndMs) << "the first saver's start never began";
+        first.waitForEnd(waitSliceMs);
+    }
+    SetEnvironmentVariableA("MARVANE_SCENE_START_HANG", nullptr);
+    RunningProgram second(commandLine("standin_saver.scr", Mode::fullScreen));
+    HWND window = second.waitForWindow(saverWindowClass, nullptr, hungFirstBoundMs);
+    ASSERT_NE(window, nullptr) << "the second saver waits for the hung first";
+    ASSERT_TRUE(pluginLog.waitForLine(second, framesDrawn)) << pluginLog.joined();
+    EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(GetForegroundWindow(), window);
+    pressKey('X');
+    ProgramResult run = second.finish(runEndMs);
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_TRUE(run.messages.empty()) << textsOf(run.messages);
+    // Left: the hung first alone, until it is ended.
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(FindWindowA(saverWindowClass, nullptr), hung);
+    ProgramResult ended = first.finish(0);
+    EXPECT_FALSE(ended.finished) << "the first saver was not hung";
+    EXPECT_EQ(FindWindowA(saverWindowClass, nullptr), nullptr);
+}
