@@ -307,6 +307,9 @@ class BoxKeepsTheKeyboard : public StartBoxRun, public testing::WithParamInterfa
             POINT beside = pointOver(window);
             ASSERT_EQ(WindowFromPoint(beside), window);
             ASSERT_TRUE(clickAt(beside));
+            // Enter comes once the click has been taken in, as a person's does, not in a race
+            // with what the click brings to the front before the keyboard is handed back.
+            ASSERT_TRUE(hasTakenIn(window));
             return;
         }
         // The running saver is found: no settings program of its own starts.
@@ -315,6 +318,17 @@ class BoxKeepsTheKeyboard : public StartBoxRun, public testing::WithParamInterfa
         EXPECT_TRUE(settings.finished);
         EXPECT_EQ(settings.exitCode, 0u);
         EXPECT_EQ(settingsForms(), forms);
+    }
+    // A program's thread answers a message sent to its window only where it looks for more to
+    // do: once two sent in a row are answered, it has taken in the input that came before them.
+    static bool hasTakenIn(HWND window)
+    {
+        DWORD_PTR ignored = 0;
+        for (int asked = 0; asked < 2; ++asked) {
+            if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, runEndMs, &ignored))
+                return false;
+        }
+        return true;
     }
     static size_t settingsForms()
     {
