@@ -211,6 +211,19 @@ TEST_F(PreviewWindowTest, ResizeToAnOddWidthKeepsTheWidthEven)
     EXPECT_EQ(scene.events.back(), "resize 152x90");
 }
 
+// Whatever moved it, a size change puts the preview back in its parent's top-left corner.
+TEST_F(PreviewWindowTest, ResizeKeepsThePreviewInItsParentsCorner)
+{
+    HWND handle = open();
+    repaint(handle);
+    MoveWindow(handle, 5, 7, 120, 90, TRUE);
+    POINT corner = {};
+    MapWindowPoints(handle, parent, &corner, 1);
+    EXPECT_EQ(corner.x, 0);
+    EXPECT_EQ(corner.y, 0);
+    EXPECT_EQ(windowSize(handle).cx, 120);
+}
+
 TEST_F(PreviewWindowTest, ResizeBeforeTheFirstPaintIsLeftAlone)
 {
     HWND handle = open();
