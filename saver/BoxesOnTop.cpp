@@ -10,7 +10,7 @@ struct BoxState
 {
     // Windows 95 wants the hook for passing its calls on.
     HHOOK hook = nullptr;
-    // The box that came up last.
+    // The box last brought to the front: as it came up, or again once a box over it went.
     HWND box = nullptr;
 };
 

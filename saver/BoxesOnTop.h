@@ -14,6 +14,6 @@ class BoxesOnTop
     BoxesOnTop(const BoxesOnTop&) = delete;
     BoxesOnTop& operator=(const BoxesOnTop&) = delete;
 
-    // Brings the box that came up last to the front with the keyboard, while it still shows.
+    // Brings the box last brought to the front back there with the keyboard, while it shows.
     static void giveKeyboardToBox();
 };
