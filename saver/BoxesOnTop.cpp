@@ -5,8 +5,16 @@
 namespace {
 constexpr const char* boxClass = "#32770";
 
-// The hook of the living BoxesOnTop: Windows 95 wants it for passing its calls on.
-HHOOK boxHook = nullptr;
+// What the living BoxesOnTop holds.
+struct BoxState
+{
+    // Windows 95 wants the hook for passing its calls on.
+    HHOOK hook = nullptr;
+    // The box last brought to the front: as it came up, or again once a box over it went.
+    HWND box = nullptr;
+};
+
+BoxState state;
 
 bool isBox(HWND window)
 {
@@ -18,20 +26,30 @@ bool isBox(HWND window)
 LRESULT CALLBACK raiseActivatedBox(int code, WPARAM wParam, LPARAM lParam)
 {
     HWND window = reinterpret_cast<HWND>(wParam);
-    if (code == HCBT_ACTIVATE && isBox(window))
+    if (code == HCBT_ACTIVATE && isBox(window)) {
         SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return CallNextHookEx(boxHook, code, wParam, lParam);
+        state.box = window;
+    }
+    return CallNextHookEx(state.hook, code, wParam, lParam);
 }
 } // namespace
 
 BoxesOnTop::BoxesOnTop()
 {
-    boxHook = SetWindowsHookExA(WH_CBT, raiseActivatedBox, nullptr, GetCurrentThreadId());
+    state.hook = SetWindowsHookExA(WH_CBT, raiseActivatedBox, nullptr, GetCurrentThreadId());
 }
 
 BoxesOnTop::~BoxesOnTop()
 {
-    if (boxHook)
-        UnhookWindowsHookEx(boxHook);
-    boxHook = nullptr;
+    if (state.hook)
+        UnhookWindowsHookEx(state.hook);
+    state = BoxState{};
+}
+
+// The saver's window is the one that was just clicked or brought forward, so this process may
+// take the foreground for its box.
+void BoxesOnTop::giveKeyboardToBox()
+{
+    if (IsWindowVisible(state.box))
+        SetForegroundWindow(state.box);
 }

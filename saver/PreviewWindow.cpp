@@ -1,6 +1,7 @@
 #include "PreviewWindow.h"
 
 #include "ApplicationObject.h"
+#include "BoxesOnTop.h"
 #include "MusicPlayer.h"
 #include "RasterizerBase.h"
 #include "SaverMessages.h"
@@ -70,6 +71,26 @@ LRESULT PreviewWindow::onDestroy(const MessageRecord& m, bool& handled)
     stopScene();
     PostQuitMessage(0);
     return handledWith(handled, 0);
+}
+
+// A click on the preview brings what holds it to the front; a box of the scene's start keeps the
+// keyboard all the same.
+LRESULT PreviewWindow::onLButtonDown(const MessageRecord&, bool&)
+{
+    BoxesOnTop::giveKeyboardToBox();
+    return 0;
+}
+
+LRESULT PreviewWindow::onRButtonDown(const MessageRecord&, bool&)
+{
+    BoxesOnTop::giveKeyboardToBox();
+    return 0;
+}
+
+LRESULT PreviewWindow::onMButtonDown(const MessageRecord&, bool&)
+{
+    BoxesOnTop::giveKeyboardToBox();
+    return 0;
 }
 
 LRESULT PreviewWindow::onSize(const MessageRecord& m, bool& handled)

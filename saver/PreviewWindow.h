@@ -14,6 +14,9 @@ class PreviewWindow : public AppWindow
     LRESULT onCreate(const MessageRecord& m, bool& handled) override;
     LRESULT onPaint(const MessageRecord& m, bool& handled) override;
     LRESULT onDestroy(const MessageRecord& m, bool& handled) override;
+    LRESULT onLButtonDown(const MessageRecord& m, bool& handled) override;
+    LRESULT onRButtonDown(const MessageRecord& m, bool& handled) override;
+    LRESULT onMButtonDown(const MessageRecord& m, bool& handled) override;
     LRESULT onSize(const MessageRecord& m, bool& handled) override;
     LRESULT onUser(const MessageRecord& m, bool& handled) override;
     LRESULT onMciNotify(const MessageRecord& m, bool& handled) override;

@@ -151,8 +151,13 @@ LRESULT SaverWindow::onMouseMove(const MessageRecord& m, bool& handled)
     return 0;
 }
 
-LRESULT SaverWindow::onActivate(const MessageRecord&, bool& handled)
+// Activation changes never reach the default processing. A box of the scene's start or of its
+// close request keeps the keyboard: a click on the window or another instance bringing it to the
+// front meanwhile hands it back to the box.
+LRESULT SaverWindow::onActivate(const MessageRecord& m, bool& handled)
 {
+    if (LOWORD(m.wParam) != WA_INACTIVE)
+        BoxesOnTop::giveKeyboardToBox();
     return handledWith(handled, 0);
 }
 

@@ -1,9 +1,11 @@
 // A box shown while the scene starts (an installed player too old to use, or any box of the
 // scene's own start) is one a person can answer: a click where it shows answers it, in every
-// kind of window. What arrives meanwhile (a close request, input that ends the run, a second
-// saver, the preview's end, the monitor's power-down) is handled once it is answered. The
-// saver draws through a fault plug-in with no fault planted (OpenGL's unless a case names
-// another), which tells when the run has drawn frames.
+// kind of window, and it keeps the keyboard whatever is clicked or started meanwhile. What
+// arrives meanwhile (a close request, input that ends the run, a second saver, the preview's
+// end, the monitor's power-down) is handled once it is answered. A second saver waits for the
+// first one's box, but not for a first one hung in its start. The saver draws through a fault
+// plug-in with no fault planted (OpenGL's unless a case names another), which tells when the
+// run has drawn frames.
 #include "ApplicationObject.h"
 #include "CaseName.h"
 #include "PersonInput.h"
@@ -11,6 +13,7 @@
 #include "ProgramRun.h"
 #include "SettingsRegistry.h"
 #include "WindowLayout.h"
+#include "WindowSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,9 @@ constexpr DWORD waitSliceMs = 50;
 constexpr DWORD boxReadMs = 500;
 // Longer than a second saver waits for the first to close before it would go on.
 constexpr DWORD secondSaverGraceMs = 5000;
+// Longer than a second saver waits for a first one that does not answer: its close request,
+// the grace after it and one question whether the first still answers (2.5 s, 1.5 s, 2.5 s).
+constexpr DWORD hungFirstBoundMs = 15000;
 constexpr LPARAM monitorOff = 2;
 constexpr LPARAM monitorOn = -1;
 // A spot of the full-screen window well away from a box in the middle of the screen.
@@ -78,6 +84,7 @@ class StartBoxRun : public testing::Test
     void TearDown() override
     {
         SetEnvironmentVariableA("MARVANE_SCENE_START_BOX", nullptr);
+        SetEnvironmentVariableA("MARVANE_SCENE_START_HANG", nullptr);
         if (parent)
             DestroyWindow(parent);
         deleteSettingsTree();
@@ -163,6 +170,37 @@ class StartBoxRun : public testing::Test
         parent = nullptr;
     }
 
+    // The window of the run a person sees beside the box: the full-screen window, or the
+    // preview inside what holds it.
+    HWND windowOf(RunningProgram& saver, Mode mode)
+    {
+        if (mode == Mode::preview || mode == Mode::settingsPreview)
+            return previewOf(saver, mode);
+        return saver.waitForWindow(saverWindowClass);
+    }
+
+    // Ends a run that goes on as a person does: a click on the full-screen window, or the end
+    // of what holds the preview.
+    void endRun(Mode mode, HWND window)
+    {
+        if (mode == Mode::preview || mode == Mode::settingsPreview) {
+            endPreview(mode);
+            return;
+        }
+        ASSERT_TRUE(clickAt(pointOver(window)));
+    }
+
+    // Serves the program until the window has gone; false when it is still there at the time.
+    static bool goneWithin(RunningProgram& program, HWND window, DWORD timeoutMs)
+    {
+        for (DWORD waited = 0; IsWindow(window); waited += waitSliceMs) {
+            if (waited >= timeoutMs)
+                return false;
+            program.waitForEnd(waitSliceMs);
+        }
+        return true;
+    }
+
     static void expectOnlyTheBox(const ProgramResult& run, const ShownBox& box)
     {
         EXPECT_TRUE(run.finished);
@@ -223,6 +261,79 @@ const PreviewEndCase previewEndCases[] = {
 
 class PreviewEndDuringStart : public StartBoxRun, public testing::WithParamInterface<PreviewEndCase>
 {
+};
+
+// What comes while the box is up and might take the keyboard from it.
+enum class Interruption
+{
+    // A person clicks the saver's window beside the box.
+    clickBeside,
+    // The settings program is asked for (marvane.scr /c): it brings the running saver to the
+    // front and ends.
+    settingsAsked,
+};
+
+struct KeyboardCase
+{
+    const char* name;
+    Mode mode;
+    Interruption interruption;
+    // Whether the box is the too-old player's of the real saver, which shows once the run has
+    // stored its window for another instance to find; otherwise the stand-in scene's.
+    bool oldPlayer;
+    // Whether the interruption asks the run to close once the box is answered.
+    bool closes;
+};
+
+// A click on a preview asks nothing of it.
+const KeyboardCase keyboardCases[] = {
+    {"click in full screen", Mode::fullScreen, Interruption::clickBeside, false, true},
+    {"click in password change", Mode::passwordChange, Interruption::clickBeside, false, true},
+    {"click in preview", Mode::preview, Interruption::clickBeside, false, false},
+    {"click in settings preview", Mode::settingsPreview, Interruption::clickBeside, false, false},
+    {"settings asked in full screen", Mode::fullScreen, Interruption::settingsAsked, false, false},
+    {"settings asked in password change", Mode::passwordChange, Interruption::settingsAsked, false,
+     false},
+    {"settings asked in settings preview", Mode::settingsPreview, Interruption::settingsAsked, true,
+     false},
+};
+
+class BoxKeepsTheKeyboard : public StartBoxRun, public testing::WithParamInterface<KeyboardCase>
+{
+  protected:
+    static void interrupt(Interruption interruption, HWND window)
+    {
+        if (interruption == Interruption::clickBeside) {
+            POINT beside = pointOver(window);
+            ASSERT_EQ(WindowFromPoint(beside), window);
+            ASSERT_TRUE(clickAt(beside));
+            // Enter comes once the click has been taken in, as a person's does, not in a race
+            // with what the click brings to the front before the keyboard is handed back.
+            ASSERT_TRUE(hasTakenIn(window));
+            return;
+        }
+        // The running saver is found: no settings program of its own starts.
+        const size_t forms = settingsForms();
+        ProgramResult settings = runProgram("\"" + builtProgram("marvane.scr") + "\" /c", runEndMs);
+        EXPECT_TRUE(settings.finished);
+        EXPECT_EQ(settings.exitCode, 0u);
+        EXPECT_EQ(settingsForms(), forms);
+    }
+    // A program's thread answers a message sent to its window only where it looks for more to
+    // do: once two sent in a row are answered, it has taken in the input that came before them.
+    static bool hasTakenIn(HWND window)
+    {
+        DWORD_PTR ignored = 0;
+        for (int asked = 0; asked < 2; ++asked) {
+            if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, runEndMs, &ignored))
+                return false;
+        }
+        return true;
+    }
+    static size_t settingsForms()
+    {
+        return descendants(nullptr, settingsFormClass, nullptr, true).size();
+    }
 };
 
 template <class Case> std::string nameOf(const testing::TestParamInfo<Case>& info)
@@ -371,4 +482,75 @@ TEST_F(StartBoxRun, AMonitorPowerDownDuringTheBoxSuspendsTheSceneOnceItHasOpened
     ASSERT_TRUE(pluginLog.waitForLine(saver, framesDrawn)) << pluginLog.joined();
     pressKey('X');
     expectOnlyTheBox(saver.finish(runEndMs), oldPlayerBox);
+}
+
+// Whatever is clicked or started while the box is up, Enter answers it; then what was asked
+// meanwhile follows: the click's close ends the run, or the run goes on until a person ends it.
+TEST_P(BoxKeepsTheKeyboard, EnterAnswersTheBoxAndWhatCameMeanwhileFollows)
+{
+    const KeyboardCase& c = GetParam();
+    if (c.oldPlayer)
+        startOldPlayer();
+    else
+        SetEnvironmentVariableA("MARVANE_SCENE_START_BOX", "1");
+    RunningProgram saver(commandLine(c.oldPlayer ? "marvane.scr" : "standin_saver.scr", c.mode));
+    saver.answerBoxesAfter(INFINITE);
+    if (c.mode == Mode::settingsPreview)
+        keepSettingsProgram(saver);
+    HWND box = saver.waitForWindow(boxClass, nullptr, runEndMs);
+    ASSERT_NE(box, nullptr);
+    HWND window = windowOf(saver, c.mode);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(interrupt(c.interruption, window));
+    pressKey(VK_RETURN);
+    EXPECT_TRUE(goneWithin(saver, box, runEndMs)) << "Enter did not reach the box";
+    // A box Enter missed is answered by a click, so that the run can end.
+    saver.answerBoxesAfter(0);
+    if (!c.closes) {
+        ASSERT_TRUE(pluginLog.waitForLine(saver, firstFrameDrawn)) << pluginLog.joined();
+        endRun(c.mode, window);
+    }
+    ProgramResult run = saver.finish(runEndMs);
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_TRUE(run.messages.empty()) << textsOf(run.messages);
+    EXPECT_EQ(pluginLog.contains(firstFrameDrawn), !c.closes) << pluginLog.joined();
+}
+
+INSTANTIATE_TEST_SUITE_P(Interruptions, BoxKeepsTheKeyboard, testing::ValuesIn(keyboardCases),
+                         nameOf<KeyboardCase>);
+
+// A first saver whose start never returns (a plug-in's open, a player that hangs) answers
+// nothing: a second one goes on within its bound, runs alone on top and ends normally, and
+// only the hung first is left, until it is ended.
+TEST_F(StartBoxRun, ASecondSaverGoesOnBesideAFirstHungInItsStart)
+{
+    SetEnvironmentVariableA("MARVANE_SCENE_START_HANG", "1");
+    RunningProgram first(commandLine("standin_saver.scr", Mode::fullScreen));
+    HWND hung = first.waitForWindow(saverWindowClass);
+    ASSERT_NE(hung, nullptr);
+    // The start is under way once the window has left the top of the screen.
+    for (DWORD waited = 0; GetWindowLongA(hung, GWL_EXSTYLE) & WS_EX_TOPMOST;
+         waited += waitSliceMs) {
+        ASSERT_LT(waited, runEndMs) << "the first saver's start never began";
+        first.waitForEnd(waitSliceMs);
+    }
+    SetEnvironmentVariableA("MARVANE_SCENE_START_HANG", nullptr);
+    RunningProgram second(commandLine("standin_saver.scr", Mode::fullScreen));
+    HWND window = second.waitForWindow(saverWindowClass, nullptr, hungFirstBoundMs);
+    ASSERT_NE(window, nullptr) << "the second saver waits for the hung first";
+    ASSERT_TRUE(pluginLog.waitForLine(second, framesDrawn)) << pluginLog.joined();
+    EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(GetForegroundWindow(), window);
+    pressKey('X');
+    ProgramResult run = second.finish(runEndMs);
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_TRUE(run.messages.empty()) << textsOf(run.messages);
+    // Left: the hung first alone, until it is ended.
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(FindWindowA(saverWindowClass, nullptr), hung);
+    ProgramResult ended = first.finish(0);
+    EXPECT_FALSE(ended.finished) << "the first saver was not hung";
+    EXPECT_EQ(FindWindowA(saverWindowClass, nullptr), nullptr);
 }

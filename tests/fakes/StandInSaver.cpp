@@ -4,7 +4,8 @@
 // MARVANE_SCENE_FAILURE set to "exception", "out of memory", "access violation" or "terminate"
 // makes its frames fail that way; MARVANE_SCENE_START_FAILURE its start. MARVANE_SCENE_START_BOX
 // set makes its start show a box while a size change waits for the window; set to "close request"
-// a close request from another instance waits as well.
+// a close request from another instance waits as well. MARVANE_SCENE_START_HANG set makes its
+// start block the window's thread for good, as a plug-in's open or a player that never returns.
 // MARVANE_FAKE_DISC set puts a drive with a disc of three tracks in place of the system's MCI:
 // every command goes to the fakes' log (FakeLog.h) with the screen size it was sent at, as
 // "stop cdaudio at 1024x768". Set to "hanging stop", the drive's stop never returns.
@@ -81,6 +82,11 @@ void showStartBox(HWND window)
     MessageBoxA(nullptr, startBoxText, startBoxCaption, MB_OK);
 }
 
+void hang(HWND)
+{
+    Sleep(INFINITE);
+}
+
 void showStartBoxWithACloseRequest(HWND window)
 {
     PostMessageA(window, WM_CLOSE, closeRequest, closeRequest);
@@ -129,6 +135,8 @@ SceneHost* makeStandInScene(RasterizerBase* rasterizer, const char*)
         scene->whileStarting = environmentIs("MARVANE_SCENE_START_BOX", startBoxWithClose)
                                    ? showStartBoxWithACloseRequest
                                    : showStartBox;
+    if (environmentSet("MARVANE_SCENE_START_HANG"))
+        scene->whileStarting = hang;
     if (MciSendFunction drive = discDriveAsked())
         musicState.send = drive;
     return scene;

@@ -150,6 +150,33 @@ class PreviewWindowParentResizedDuringStart : public PreviewWindowTest,
                                               public testing::WithParamInterface<ParentResizeCase>
 {
 };
+
+// A person's click on the preview, by the button it is made with.
+struct ClickCase
+{
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+};
+
+const ClickCase clickCases[] = {
+    {"left button", WM_LBUTTONDOWN, MK_LBUTTON},
+    {"right button", WM_RBUTTONDOWN, MK_RBUTTON},
+    {"middle button", WM_MBUTTONDOWN, MK_MBUTTON},
+};
+
+class PreviewWindowClick : public PreviewWindowTest, public testing::WithParamInterface<ClickCase>
+{
+  protected:
+    // A click on the preview, which brought its parent to the front first; the window then
+    // active.
+    HWND activeAfterClick(HWND preview)
+    {
+        SetActiveWindow(parent);
+        SendMessageA(preview, GetParam().message, GetParam().wParam, 0);
+        return GetActiveWindow();
+    }
+};
 } // namespace
 
 TEST_F(PreviewWindowTest, IsAChildOfThePreviewClassCoveringItsParent)
@@ -182,6 +209,19 @@ TEST_F(PreviewWindowTest, ResizeToAnOddWidthKeepsTheWidthEven)
     EXPECT_EQ(windowSize(handle).cx, 152);
     EXPECT_EQ(windowSize(handle).cy, 90);
     EXPECT_EQ(scene.events.back(), "resize 152x90");
+}
+
+// Whatever moved it, a size change puts the preview back in its parent's top-left corner.
+TEST_F(PreviewWindowTest, ResizeKeepsThePreviewInItsParentsCorner)
+{
+    HWND handle = open();
+    repaint(handle);
+    MoveWindow(handle, 5, 7, 120, 90, TRUE);
+    POINT corner = {};
+    MapWindowPoints(handle, parent, &corner, 1);
+    EXPECT_EQ(corner.x, 0);
+    EXPECT_EQ(corner.y, 0);
+    EXPECT_EQ(windowSize(handle).cx, 120);
 }
 
 TEST_F(PreviewWindowTest, ResizeBeforeTheFirstPaintIsLeftAlone)
@@ -255,6 +295,28 @@ TEST_F(PreviewWindowTest, ABoxShownByTheStartComesUpAboveEveryWindow)
     EXPECT_FALSE(otherWindowOnTop);
     EXPECT_FALSE(topmost(showPopup(boxClass)));
 }
+
+// A box of the start keeps the keyboard: a click on the preview hands it back. Once the start
+// has returned, a click leaves it where the click brought it.
+TEST_P(PreviewWindowClick, LeavesTheKeyboardToTheBoxOfTheStartOnly)
+{
+    HWND box = nullptr;
+    HWND activeWhileStarting = nullptr;
+    scene.whileStarting = [&](HWND preview) {
+        box = showPopup(boxClass);
+        activeWhileStarting = activeAfterClick(preview);
+    };
+    HWND handle = open();
+    repaint(handle);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(activeWhileStarting, box);
+    EXPECT_EQ(activeAfterClick(handle), parent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PreviewWindowClick, testing::ValuesIn(clickCases),
+                         [](const testing::TestParamInfo<ClickCase>& info) {
+                             return caseName(info.param.name);
+                         });
 
 TEST_P(PreviewWindowEndDuringStart, StopsTheSceneOnceTheStartReturnsAndEndsTheLoop)
 {

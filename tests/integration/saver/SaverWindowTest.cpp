@@ -400,6 +400,53 @@ INSTANTIATE_TEST_SUITE_P(Orders, SaverWindowEventsDuringStart,
                              return caseName(info.param.name);
                          });
 
+// A click on the window, or another instance bringing it to the front, activates it while a box
+// of the start is up: the box keeps the keyboard, and has it until it goes.
+TEST_F(SaverWindowTest, LeavesTheKeyboardToABoxOfTheStartWhenActivated)
+{
+    HWND box = nullptr;
+    HWND activeWhileStarting = nullptr;
+    bool focusOnTheBox = false;
+    scene.whileStarting = [&](HWND starting) {
+        box = CreateWindowExA(0, "#32770", "box", WS_POPUP | WS_VISIBLE, 10, 10, 80, 30, nullptr,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
+        SetActiveWindow(starting);
+        activeWhileStarting = GetActiveWindow();
+        focusOnTheBox = GetFocus() == box || IsChild(box, GetFocus());
+        DestroyWindow(box);
+    };
+    HWND handle = open();
+    repaint(handle);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(activeWhileStarting, box);
+    EXPECT_TRUE(focusOnTheBox);
+    expectHeld(stateOf(handle), handle);
+}
+
+// The system's password dialog (Windows 95/98) shows its own box over itself (a wrong password):
+// once that is answered, the dialog has the keyboard again and keeps it.
+TEST_F(SaverWindowTest, LeavesTheKeyboardToADialogOfACloseRequestOnceItsOwnBoxIsAnswered)
+{
+    HWND dialog = nullptr;
+    HWND activeWhileClosing = nullptr;
+    scene.whileClosing = [&](HWND closing) {
+        dialog = CreateWindowExA(0, "#32770", "dialog", WS_POPUP | WS_VISIBLE, 10, 10, 80, 30,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        HWND box = CreateWindowExA(0, "#32770", "box", WS_POPUP | WS_VISIBLE, 20, 20, 80, 30,
+                                   dialog, nullptr, GetModuleHandleA(nullptr), nullptr);
+        DestroyWindow(box);
+        SetActiveWindow(closing);
+        activeWhileClosing = GetActiveWindow();
+        DestroyWindow(dialog);
+    };
+    HWND handle = open();
+    repaint(handle);
+    send(WM_CLOSE, 291, 291);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(activeWhileClosing, dialog);
+    expectHeld(stateOf(handle), handle);
+}
+
 // The system's password dialog (Windows 95/98) is one a person can answer too, and input that
 // reaches the window meanwhile asks for nothing more.
 TEST_F(SaverWindowTest, LeavesTheTopTheFocusTheMouseAndThePointerToACloseRequestUntilItReturns)
