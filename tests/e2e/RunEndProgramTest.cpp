@@ -41,8 +41,6 @@ constexpr int cdOption = 1;
 // Far beyond the bound of an end, a few seconds: an end that waits on a device never comes.
 constexpr DWORD endMs = 15000;
 constexpr DWORD waitSliceMs = 50;
-// A spot of the full-screen window.
-constexpr POINT onTheSaver = {5, 5};
 
 enum class End
 {
@@ -247,7 +245,7 @@ class RunEnd : public RunEndBase, public testing::WithParamInterface<EndCase>
         ASSERT_NE(saver.waitForWindow(saverWindowClass), nullptr);
         waitForTheRun(saver, log);
         if (GetParam().end == End::click)
-            ASSERT_TRUE(clickAt(onTheSaver));
+            clickWhereThePointerIs();
         else
             pressKey('X');
     }
