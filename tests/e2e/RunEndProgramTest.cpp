@@ -348,7 +348,7 @@ TEST_F(RunEndBase, TheSettingsProgramEndsWhenItsPreviewHangsInItsClose)
     ASSERT_TRUE(log.plugin.waitForLine(saver, faultReached)) << log.plugin.joined();
     expectSettingsProgramEnded();
     EXPECT_EQ(settings->exitCode(), 0u);
-    EXPECT_FALSE(storedValues("Global").empty()) << "the settings were not written";
+    EXPECT_FALSE(storedValues("Nebula").empty()) << "the settings were not written";
     // Where the preview showed, only the desktop is left.
     EXPECT_EQ(WindowFromPoint(previewShowed), GetDesktopWindow())
         << classOf(WindowFromPoint(previewShowed));

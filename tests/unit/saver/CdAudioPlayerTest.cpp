@@ -286,6 +286,8 @@ TEST_F(CdAudioPlayerTest, ADriveWhoseStopNeverAnswersHoldsTheEndOnlyAWhile)
     EXPECT_EQ(sentSince(), std::vector<std::string>{"stop cdaudio"});
     EXPECT_FALSE(runChanges.cdAudioOpen);
     EXPECT_TRUE(deviceGiveBackLeftRunning());
+    resetDeviceGiveBack();
+    EXPECT_FALSE(deviceGiveBackLeftRunning());
     // The driver answers at last: its thread sends the close and ends before the next test.
     SetEvent(drive.stopAnswers);
     EXPECT_EQ(WaitForSingleObject(drive.closed, stopHangsMs), WAIT_OBJECT_0);
