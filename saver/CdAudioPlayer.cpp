@@ -1,5 +1,6 @@
 #include "CdAudioPlayer.h"
 
+#include "DeviceGiveBack.h"
 #include "FatalFault.h"
 #include "MusicState.h"
 
@@ -19,6 +20,13 @@ constexpr const char* closeCommand = "close cdaudio";
 constexpr const char* trackStartFormat = "%d:00:00:00";
 constexpr int playCommandSize = 128;
 constexpr int maximumTracks = CdAudioPlayer::positionCount - 1;
+
+DWORD WINAPI stopAndClose(void*)
+{
+    sendMci(stopCommand);
+    sendMci(closeCommand);
+    return 0;
+}
 } // namespace
 
 CdAudioPlayer::CdAudioPlayer(bool repeat, bool random, HWND notifyWindow)
@@ -67,8 +75,7 @@ CdAudioPlayer::~CdAudioPlayer()
 
 void CdAudioPlayer::stopAndCloseDevice()
 {
-    sendMci(stopCommand);
-    sendMci(closeCommand);
+    giveBackWithin(stopAndClose, nullptr);
 }
 
 // Exactly one track: from its start to the next one's (the last one to the end of the disc).

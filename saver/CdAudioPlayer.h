@@ -18,7 +18,8 @@ class CdAudioPlayer : public MusicPlayer
     void play() override;
     void stop() override;
     void onNotify() override;
-    // Stops and closes the device; needs no player, so a fatal end can give the device back.
+    // Stops and closes the device, on a thread of its own for a limited time (a drive's driver
+    // may never answer); needs no player, so a fatal end can give the device back too.
     static void stopAndCloseDevice();
 
     bool isReady() const { return ready; }

@@ -2,6 +2,7 @@
 
 #include "BoxesOnTop.h"
 #include "CdAudioPlayer.h"
+#include "DeviceGiveBack.h"
 #include "ErrorBox.h"
 #include "ExitCodes.h"
 #include "WinampPlayer.h"
@@ -26,8 +27,6 @@ constexpr SIZE_T fatalFiberStack = 64 << 10;
 // The Glide libraries a plug-in may have loaded, and their shutdown as they export it.
 constexpr const char* glideLibraries[] = {"glide3x.dll", "glide2x.dll"};
 constexpr const char* glideShutdownExport = "_grGlideShutdown@0";
-// How long a give-back that drives a device (the Glide card, the CD drive) may take.
-constexpr DWORD deviceGiveBackWaitMs = 2000;
 
 // The fatal path's own state, ready before the run starts.
 struct FatalFaultState
@@ -62,31 +61,15 @@ void giveBackRunChanges()
         UnhookWindowsHookEx(runChanges.keyboardHook);
 }
 
-// A device's give-back runs on a thread of its own, for a limited time: the fault may have left
-// the device's driver busy or its lock held, and the message must still show.
-void giveBackWithin(LPTHREAD_START_ROUTINE giveBack, void* context)
-{
-    HANDLE thread = CreateThread(nullptr, 0, giveBack, context, 0, nullptr);
-    if (thread) {
-        WaitForSingleObject(thread, deviceGiveBackWaitMs);
-        CloseHandle(thread);
-    }
-}
-
-DWORD WINAPI stopAndCloseCd(void*)
-{
-    CdAudioPlayer::stopAndCloseDevice();
-    return 0;
-}
-
 // Music the run started would play on without it: the player is asked to close as at the end
-// of a run, and the CD is stopped and closed, once the desktop's display mode is back.
+// of a run, and the CD is stopped and closed, once the desktop's display mode is back. The fault
+// may have left the drive's driver busy or its lock held: the message shows all the same.
 void giveBackMusic()
 {
     if (HWND player = runChanges.musicPlayerWindow)
         WinampPlayer::postClose(player);
     if (runChanges.cdAudioOpen)
-        giveBackWithin(stopAndCloseCd, nullptr);
+        CdAudioPlayer::stopAndCloseDevice();
 }
 
 DWORD WINAPI shutDownGlide(void* shutdown)

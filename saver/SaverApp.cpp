@@ -1,6 +1,7 @@
 #include "SaverApp.h"
 
 #include "ApplicationObject.h"
+#include "DesktopGiveBack.h"
 #include "ErrorBox.h"
 #include "FatalFault.h"
 #include "MessageLoop.h"
@@ -54,7 +55,8 @@ struct FreeThroughPlugin
 };
 using PluginRasterizer = std::unique_ptr<RasterizerBase, FreeThroughPlugin>;
 
-// The desktop's display mode comes back whichever way the full-screen run ends.
+// The desktop's display mode comes back whichever way the full-screen run ends, at the latest
+// once the run is over.
 class DisplayModeRestore
 {
   public:
@@ -62,11 +64,7 @@ class DisplayModeRestore
     {
         runChanges.displayModeChanged = TRUE;
     }
-    ~DisplayModeRestore()
-    {
-        rasterizer.restoreDisplayMode();
-        runChanges.displayModeChanged = FALSE;
-    }
+    ~DisplayModeRestore() { giveBackDisplayMode(rasterizer); }
     DisplayModeRestore(const DisplayModeRestore&) = delete;
     DisplayModeRestore& operator=(const DisplayModeRestore&) = delete;
 
@@ -84,14 +82,7 @@ class ScreenSaverRunning
         runChanges.screenSaverRunning = TRUE;
         SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, &scratch, 0);
     }
-    ~ScreenSaverRunning()
-    {
-        SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, &scratch, 0);
-        runChanges.screenSaverRunning = FALSE;
-        if (runChanges.keyboardHook)
-            UnhookWindowsHookEx(runChanges.keyboardHook);
-        runChanges.keyboardHook = nullptr;
-    }
+    ~ScreenSaverRunning() { giveBackScreenSaverRunning(); }
     ScreenSaverRunning(const ScreenSaverRunning&) = delete;
     ScreenSaverRunning& operator=(const ScreenSaverRunning&) = delete;
 

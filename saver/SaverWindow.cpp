@@ -2,6 +2,7 @@
 
 #include "ApplicationObject.h"
 #include "BoxesOnTop.h"
+#include "DesktopGiveBack.h"
 #include "MusicPlayer.h"
 #include "SaverMessages.h"
 #include "SceneHost.h"
@@ -112,6 +113,9 @@ void SaverWindow::takeScreenBack(HWND window)
 
 LRESULT SaverWindow::onDestroy(const MessageRecord&, bool&)
 {
+    // The desktop first: the scene's stop may wait seconds on a device.
+    if (scene)
+        giveBackDesktop(*scene->rasterizer);
     showCursor(true);
     // A scene that never started has nothing to stop.
     if (firstPaintDone)

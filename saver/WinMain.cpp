@@ -1,4 +1,5 @@
 #include "ApplicationObject.h"
+#include "DeviceGiveBack.h"
 #include "FatalFault.h"
 #include "SaverApp.h"
 
@@ -37,5 +38,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
         endRunFatally();
     }
     ApplicationObject::current = nullptr;
+    // A driver that never answered holds one of the process's threads: the libraries' detach of
+    // a normal exit could wait on it for ever, and nothing is left for them to do.
+    if (deviceGiveBackLeftRunning())
+        TerminateProcess(GetCurrentProcess(), static_cast<UINT>(exitCode));
     return exitCode;
 }

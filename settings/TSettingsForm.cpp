@@ -179,13 +179,18 @@ void TSettingsForm::setPageHeight(int height)
 
 LRESULT TSettingsForm::sendToPreview(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    HWND preview = FindWindowExA(About.Panel1.handle(), nullptr, previewClass, nullptr);
+    HWND preview = previewWindow();
     if (!preview)
         return 0;
     DWORD_PTR answer = 0;
     SendMessageTimeoutA(preview, message, wParam, lParam, SMTO_NORMAL | SMTO_ABORTIFHUNG,
                         previewTimeoutMs, &answer);
     return static_cast<LRESULT>(answer);
+}
+
+HWND TSettingsForm::previewWindow() const
+{
+    return FindWindowExA(About.Panel1.handle(), nullptr, previewClass, nullptr);
 }
 
 LRESULT TSettingsForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
@@ -259,6 +264,20 @@ void TSettingsForm::WMSizing(WPARAM edge, RECT& dragged)
 void TSettingsForm::formClose()
 {
     sendToPreview(WM_CLOSE, closeRequestParameter, closeRequestParameter);
+    if (previewWindow())
+        endLeavingThePreview();
+}
+
+// A preview still in the form after the close request (hung, or still starting and keeping the
+// request for later) is a window of the saver's thread, and destroying the form would wait on
+// that thread for as long as it stays away from its messages: for ever when it hangs. The
+// settings are written as the form's end writes them, and the program ends with its windows up:
+// the system takes them down without waiting on the saver, and the preview, its parent gone,
+// no longer shows.
+void TSettingsForm::endLeavingThePreview()
+{
+    formDestroy();
+    ExitProcess(0);
 }
 
 void TSettingsForm::formResize()

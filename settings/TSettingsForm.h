@@ -69,6 +69,9 @@ class TSettingsForm : public Form, public PageSizer
     void formResize() override;
 
   private:
+    // The first preview window inside the About panel, or null.
+    HWND previewWindow() const;
+    [[noreturn]] void endLeavingThePreview();
     void wireDefaultsButtons();
     void loadPages();
     void WMDropFiles(HDROP drop);

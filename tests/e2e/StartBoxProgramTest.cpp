@@ -39,6 +39,7 @@ constexpr const char* oldPlayerVersion = "1fff";
 constexpr const char* firstFrameDrawn = "drew a frame";
 constexpr const char* framesDrawn = "drew 10 frames";
 constexpr const char* frameBeforeOpen = "frame before open";
+constexpr const char* pluginOpened = "opened";
 constexpr const char* passThroughBeforeOpen = "pass-through before open";
 constexpr const char* monitorHanded = "free";
 constexpr int winampOption = 2;
@@ -455,6 +456,7 @@ TEST_P(PreviewEndDuringStart, EndsTheRunQuietlyOnceTheBoxIsAnswered)
     endPreview(c.mode);
     saver.answerBoxesAfter(0);
     expectOnlyTheBox(saver.finish(runEndMs), settingsPreview ? oldPlayerBox : sceneBox);
+    EXPECT_FALSE(pluginLog.contains(pluginOpened)) << pluginLog.joined();
     EXPECT_FALSE(pluginLog.contains(firstFrameDrawn)) << pluginLog.joined();
 }
 

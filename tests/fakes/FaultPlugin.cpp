@@ -1,9 +1,9 @@
 // A plug-in on the real export frame that wraps a real rasterizer (OpenGL's, Direct3D's, or
 // Glide 3's or Glide 2's on the stand-in card) and plants one fault in a chosen operation after a
 // number of calls (FaultPlan), to show what a user is left with when a plug-in fails inside a
-// running saver. It tells the test when the run's frames are under way and once it has drawn a
-// few, and when a frame ends or the screen is handed back before the rasterizer has opened,
-// which a real device may not survive.
+// running saver. It tells the test when it opens on a window, when the run's frames are under
+// way and once it has drawn a few, and when a frame ends or the screen is handed back before the
+// rasterizer has opened, which a real device may not survive.
 #include "FaultPlan.h"
 #include "ImportSpy.h"
 #include "PluginRasterizer.h"
@@ -30,6 +30,7 @@ constexpr const char* firstFrameDrawn = "drew a frame";
 constexpr const char* framesDrawn = "drew 10 frames";
 constexpr const char* frameBeforeOpen = "frame before open";
 constexpr const char* passThroughBeforeOpen = "pass-through before open";
+constexpr const char* openedOn = "opened";
 
 FaultPlan plan;
 int frames = 0;
@@ -63,6 +64,7 @@ class FaultyRasterizer : public WrappedRasterizer
         plan.call(FaultyOperation::open);
         // The open itself may hand the screen back (a Glide card drawing into a window).
         opened = true;
+        logForTest(openedOn);
         WrappedRasterizer::open(target);
     }
     void setPassThrough(bool on) override

@@ -8,7 +8,9 @@
 // start block the window's thread for good, as a plug-in's open or a player that never returns.
 // MARVANE_FAKE_DISC set puts a drive with a disc of three tracks in place of the system's MCI:
 // every command goes to the fakes' log (FakeLog.h) with the screen size it was sent at, as
-// "stop cdaudio at 1024x768". Set to "hanging stop", the drive's stop never returns.
+// "stop cdaudio at 1024x768". Set to "hanging stop", the drive's stop never returns, and its
+// driver keeps the lock it works under, which its clean-up at the process's exit needs, as a
+// system library's does.
 #include "FakeLog.h"
 #include "MusicState.h"
 #include "SceneFactory.h"
@@ -93,8 +95,32 @@ void showStartBoxWithACloseRequest(HWND window)
     showStartBox(window);
 }
 
+// The lock the drive's driver works under. Its clean-up when the process exits takes it too.
+class DriverLock
+{
+  public:
+    DriverLock() { InitializeCriticalSection(&section); }
+    ~DriverLock()
+    {
+        enter();
+        leave();
+        DeleteCriticalSection(&section);
+    }
+    DriverLock(const DriverLock&) = delete;
+    DriverLock& operator=(const DriverLock&) = delete;
+
+    void enter() { EnterCriticalSection(&section); }
+    void leave() { LeaveCriticalSection(&section); }
+
+  private:
+    CRITICAL_SECTION section;
+};
+
+DriverLock driverLock;
+
 DWORD discDrive(const char* command, char* reply, unsigned replySize, HWND)
 {
+    driverLock.enter();
     char line[160];
     std::snprintf(line, sizeof line, "%s at %dx%d", command, GetSystemMetrics(SM_CXSCREEN),
                   GetSystemMetrics(SM_CYSCREEN));
@@ -105,15 +131,18 @@ DWORD discDrive(const char* command, char* reply, unsigned replySize, HWND)
             answer = known.reply;
     }
     std::snprintf(reply, replySize, "%s", answer);
+    driverLock.leave();
     return 0;
 }
 
-// As a drive whose driver hangs: its stop is logged and never returns.
+// As a drive whose driver hangs: its stop is logged and never returns, its lock taken.
 DWORD discDriveWithHangingStop(const char* command, char* reply, unsigned replySize, HWND callback)
 {
     DWORD result = discDrive(command, reply, replySize, callback);
-    if (std::strcmp(command, hangingCommand) == 0)
+    if (std::strcmp(command, hangingCommand) == 0) {
+        driverLock.enter();
         Sleep(INFINITE);
+    }
     return result;
 }
 

@@ -32,6 +32,7 @@ const NamedKind namedKinds[] = {
     {"notice", FaultKind::notice},
     {"non-continuable notice", FaultKind::nonContinuableNotice},
     {"warning", FaultKind::warning},
+    {"hang", FaultKind::hang},
 };
 
 // An exception code of our own, and the severities it is raised with (the top two bits).
@@ -240,6 +241,9 @@ void injectFault(FaultKind kind, FaultNote note)
         return;
     case FaultKind::warning:
         RaiseException(warningSeverity | ownExceptionCode, 0, 0, nullptr);
+        return;
+    case FaultKind::hang:
+        Sleep(INFINITE);
         return;
     }
 }

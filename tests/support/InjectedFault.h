@@ -32,6 +32,8 @@ enum class FaultKind
     notice,
     nonContinuableNotice,
     warning,
+    // A call that never returns, as one into a driver that never answers.
+    hang,
 };
 
 // Where a fault's own threads tell how far they got.

@@ -70,6 +70,16 @@ bool clickAt(POINT screen)
     return true;
 }
 
+void clickWhereThePointerIs()
+{
+    INPUT click[2] = {};
+    click[0].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].type = INPUT_MOUSE;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, click, sizeof(INPUT));
+}
+
 void pressKeys(std::initializer_list<WORD> keys)
 {
     std::vector<INPUT> events;

@@ -9,6 +9,9 @@ void moveMouseTo(POINT screen);
 // Moves the pointer there and clicks the left button once the system has the pointer there.
 // False when the pointer never got there.
 bool clickAt(POINT screen);
+// Clicks the left button wherever the pointer is, without moving it: a person who only wants the
+// screen back clicks where the hand already is.
+void clickWhereThePointerIs();
 // Presses the keys in order and releases them in reverse, as a person presses Alt+F4.
 void pressKeys(std::initializer_list<WORD> keys);
 void pressKey(WORD virtualKey);

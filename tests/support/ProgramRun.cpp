@@ -247,6 +247,12 @@ bool ProcessOfWindow::ended(DWORD timeoutMs) const
     return process && WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0;
 }
 
+void ProcessOfWindow::endAtOnce() const
+{
+    if (process)
+        TerminateProcess(process, 255);
+}
+
 DWORD ProcessOfWindow::exitCode() const
 {
     DWORD code = 0;

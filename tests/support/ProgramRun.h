@@ -82,6 +82,8 @@ class ProcessOfWindow
 
     bool ended(DWORD timeoutMs) const;
     DWORD exitCode() const;
+    // Ends the program as a crash would: its windows go without being closed.
+    void endAtOnce() const;
 
   private:
     HANDLE process = nullptr;

@@ -40,6 +40,8 @@ struct RunRecord
     std::vector<std::string> events;
     BOOL screenSaverRunningAtStart = FALSE;
     SIZE displayAtStart = {};
+    BOOL screenSaverRunningAtStop = TRUE;
+    SIZE displayAtStop = {};
 };
 RunRecord lastRun;
 
@@ -68,6 +70,12 @@ class RecordedScene : public StandInScene
         SystemParametersInfoA(SPI_GETSCREENSAVERRUNNING, 0, &lastRun.screenSaverRunningAtStart, 0);
         lastRun.displayAtStart = displaySize();
         StandInScene::start(window);
+    }
+    void stop() override
+    {
+        SystemParametersInfoA(SPI_GETSCREENSAVERRUNNING, 0, &lastRun.screenSaverRunningAtStop, 0);
+        lastRun.displayAtStop = displaySize();
+        StandInScene::stop();
     }
 };
 
@@ -224,6 +232,23 @@ TEST_F(RunModeTest, FullScreenTellsWindowsASaverRunsForExactlyTheRun)
     EXPECT_TRUE(lastRun.screenSaverRunningAtStart);
     EXPECT_FALSE(screenSaverRunning());
     EXPECT_EQ(GetModuleHandleA(recordingPlugin), nullptr);
+}
+
+// The scene's stop may wait on a device (the music's): the desktop has its display mode back,
+// and Windows knows the saver has ended, before it starts.
+TEST_F(RunModeTest, TheDesktopIsGivenBackBeforeTheSceneStops)
+{
+    std::snprintf(app->rasterizer->fullScreenRasterizerDll,
+                  sizeof app->rasterizer->fullScreenRasterizerDll, "%s", recordingPlugin);
+    std::snprintf(app->display->mode, sizeof app->display->mode, "640 x 480 x 16");
+    const SIZE desktop = displaySize();
+    EXPECT_EQ(runSaver("/s"), 0);
+    EXPECT_EQ(lastRun.events, wholeRun);
+    EXPECT_EQ(lastRun.displayAtStart.cx, 640);
+    EXPECT_TRUE(lastRun.screenSaverRunningAtStart);
+    EXPECT_EQ(lastRun.displayAtStop.cx, desktop.cx);
+    EXPECT_EQ(lastRun.displayAtStop.cy, desktop.cy);
+    EXPECT_FALSE(lastRun.screenSaverRunningAtStop);
 }
 
 TEST_F(RunModeTest, RunEndedByAQuitRequestStillClosesTheWindowAndStopsTheScene)

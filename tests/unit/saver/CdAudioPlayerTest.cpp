@@ -1,4 +1,5 @@
 #include "CdAudioPlayer.h"
+#include "DeviceGiveBack.h"
 #include "FatalFault.h"
 #include "MusicState.h"
 
@@ -13,6 +14,8 @@
 
 namespace {
 const HWND sceneWindow = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234));
+// Far longer than an end waits on a drive.
+constexpr DWORD stopHangsMs = 10000;
 
 // An audio-CD drive behind the MCI send function: it answers from a table and records every
 // command with the window that is to be notified.
@@ -23,6 +26,10 @@ struct ScriptedDrive
     std::vector<HWND> callbacks;
     // Whether the run's record noted the device open as each command went out.
     std::vector<bool> notedOpen;
+    // Set: the stop answers only once it is signalled (or after a long while), as a driver that
+    // hangs; the close, once sent, signals `closed`.
+    HANDLE stopAnswers = nullptr;
+    HANDLE closed = nullptr;
 };
 
 ScriptedDrive drive;
@@ -35,6 +42,10 @@ DWORD scriptedSend(const char* command, char* reply, unsigned replySize, HWND ca
     auto found = drive.replies.find(command);
     std::string answer = found == drive.replies.end() ? "" : found->second;
     std::snprintf(reply, replySize, "%s", answer.c_str());
+    if (drive.stopAnswers && std::strcmp(command, "stop cdaudio") == 0)
+        WaitForSingleObject(drive.stopAnswers, stopHangsMs);
+    if (drive.closed && std::strcmp(command, "close cdaudio") == 0)
+        SetEvent(drive.closed);
     return 0;
 }
 
@@ -65,11 +76,13 @@ class CdAudioPlayerTest : public testing::Test
         musicState.send = scriptedSend;
         insertDisc("5");
         runChanges = {};
+        resetDeviceGiveBack();
     }
     ~CdAudioPlayerTest() override
     {
         resetMusicState();
         runChanges = {};
+        resetDeviceGiveBack();
     }
 
     // The commands sent since the last call.
@@ -250,4 +263,34 @@ TEST_F(CdAudioPlayerTest, TheDeviceStopsAndClosesWithoutAPlayer)
 {
     CdAudioPlayer::stopAndCloseDevice();
     EXPECT_EQ(sentSince(), (std::vector<std::string>{"stop cdaudio", "close cdaudio"}));
+}
+
+TEST_F(CdAudioPlayerTest, ADriveThatAnswersLeavesNothingRunning)
+{
+    {
+        CdAudioPlayer player(false, false, sceneWindow);
+    }
+    EXPECT_FALSE(deviceGiveBackLeftRunning());
+}
+
+// A drive whose stop never answers holds the player's end only for a while: the close waits
+// behind the stop, the device is no longer noted open, and the process is to end at once.
+TEST_F(CdAudioPlayerTest, ADriveWhoseStopNeverAnswersHoldsTheEndOnlyAWhile)
+{
+    drive.stopAnswers = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    drive.closed = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    {
+        CdAudioPlayer player(false, false, sceneWindow);
+        sentSince();
+    }
+    EXPECT_EQ(sentSince(), std::vector<std::string>{"stop cdaudio"});
+    EXPECT_FALSE(runChanges.cdAudioOpen);
+    EXPECT_TRUE(deviceGiveBackLeftRunning());
+    resetDeviceGiveBack();
+    EXPECT_FALSE(deviceGiveBackLeftRunning());
+    // The driver answers at last: its thread sends the close and ends before the next test.
+    SetEvent(drive.stopAnswers);
+    EXPECT_EQ(WaitForSingleObject(drive.closed, stopHangsMs), WAIT_OBJECT_0);
+    CloseHandle(drive.stopAnswers);
+    CloseHandle(drive.closed);
 }
