@@ -8,24 +8,38 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cmake/wine-run ${CMAKE_BIN
 # and a display that scripts/test prepares and CTest hands out (the resource "seats"), so they
 # run side by side. Run without seats (a bare ctest), they run one at a time in the caller's
 # prefix instead: tests/seats sets that up once every test is known.
+# A test that draws whole screens through a real 3-D plug-in keeps every processor busy while it
+# draws: it also takes the run's "drawing" resource, which scripts/test gives a few slots, so
+# that not too many draw at once.
 set(MARVANE_SEAT_GROUPS seats:1)
+set(MARVANE_DRAWING_SEAT_GROUPS seats:1,drawing:1)
 
-# marvane_seat_test(name...): these tests (added with add_test) each take a seat.
+# marvane_seat_test([DRAWS] name...): these tests (added with add_test) each take a seat.
 function(marvane_seat_test)
-  set_tests_properties(${ARGN} PROPERTIES RESOURCE_GROUPS ${MARVANE_SEAT_GROUPS})
-  set_property(GLOBAL APPEND PROPERTY MARVANE_SEAT_TESTS ${ARGN})
+  cmake_parse_arguments(T "DRAWS" "" "" ${ARGN})
+  set(groups ${MARVANE_SEAT_GROUPS})
+  if(T_DRAWS)
+    set(groups ${MARVANE_DRAWING_SEAT_GROUPS})
+  endif()
+  set_tests_properties(${T_UNPARSED_ARGUMENTS} PROPERTIES RESOURCE_GROUPS ${groups})
+  set_property(GLOBAL APPEND PROPERTY MARVANE_SEAT_TESTS ${T_UNPARSED_ARGUMENTS})
 endfunction()
 
-# marvane_add_test(name SOURCES ... LIBS ... [SEAT] [PROPERTIES ...])
+# marvane_add_test(name SOURCES ... LIBS ... [SEAT [DRAWS]] [PROPERTIES ...])
 # Pure-logic tests run side by side in the run's prefix; SEAT ones touch the registry, windows or
-# processes and each take a seat. PROPERTIES go to every test of the program.
+# processes and each take a seat; DRAWS ones also draw whole screens through real plug-ins.
+# PROPERTIES go to every test of the program.
 function(marvane_add_test name)
-  cmake_parse_arguments(T "SEAT" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "SEAT;DRAWS" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} testsupport GTest::gtest GTest::gmock)
   set(props TIMEOUT 60 ${T_PROPERTIES})
-  if(T_SEAT)
+  if(T_DRAWS)
+    list(APPEND props RESOURCE_GROUPS ${MARVANE_DRAWING_SEAT_GROUPS})
+  elseif(T_SEAT)
     list(APPEND props RESOURCE_GROUPS ${MARVANE_SEAT_GROUPS})
+  endif()
+  if(T_SEAT OR T_DRAWS)
     # The list of the program's tests, known once CTest has listed them.
     set_property(GLOBAL APPEND PROPERTY MARVANE_SEAT_TEST_LISTS ${name}_TESTS)
   endif()

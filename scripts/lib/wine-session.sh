@@ -65,7 +65,11 @@ start_display() {
 boot_prefix() {
   export WINEPREFIX="$1" WINEARCH=win32
   export WINEDEBUG="-all,err+module" WINEDLLOVERRIDES="mscoree,mshtml="
-  [ "${2:-}" = keep ] || rm -rf "$WINEPREFIX"
+  if [ "${2:-}" != keep ] && [ -d "$WINEPREFIX" ]; then
+    # A server left running there (a launcher's, for tests run by hand) goes with it.
+    stop_server "$WINEPREFIX"
+    rm -rf "$WINEPREFIX"
+  fi
   mkdir -p "$WINEPREFIX"
   # Wine's services must not inherit our output pipes, or whoever reads them waits for ever.
   wine_quiet wineserver -p
@@ -126,11 +130,13 @@ start_seats() {
   fi
 }
 
-# write_seat_spec COUNT FILE: the CTest resource specification, one slot for each seat.
+# write_seat_spec SEATS DRAWING FILE: the CTest resource specification: one slot for each seat,
+# and DRAWING slots of the resource "drawing".
 write_seat_spec() {
   local ids
   ids=$(seq 0 $(($1 - 1)) | sed 's/.*/{"id":"&","slots":1}/' | paste -sd, -)
-  echo "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"seats\":[$ids]}]}" >"$2"
+  echo "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"seats\":[$ids]," \
+    "\"drawing\":[{\"id\":\"0\",\"slots\":$2}]}]}" >"$3"
 }
 
 # take_seat GROUP: the seat CTest handed to the test's resource group GROUP: WINEPREFIX and
