@@ -63,7 +63,8 @@ start_display() {
 # quiet, without the crash dialog, with the virtual desktop the tests use; its server ended, so
 # the prefix can be copied.
 boot_prefix() {
-  export WINEPREFIX="$1" WINEARCH=win32
+  WINEPREFIX=$(realpath -m "$1")
+  export WINEPREFIX WINEARCH=win32
   export WINEDEBUG="-all,err+module" WINEDLLOVERRIDES="mscoree,mshtml="
   if [ "${2:-}" != keep ] && [ -d "$WINEPREFIX" ]; then
     # A server left running there (a launcher's, for tests run by hand) goes with it.
@@ -113,7 +114,8 @@ prepare_seat() {
 # start_seats COUNT POOL: COUNT seats under POOL, prepared side by side from the booted, stopped
 # prefix $WINEPREFIX. Sets SEAT_POOL for stop_wine_session.
 start_seats() {
-  local count="$1" pool="$2" id preparing=() pid failed=0
+  local count="$1" pool id preparing=() pid failed=0
+  pool=$(realpath -m "$2")
   SEAT_POOL="$pool"
   rm -rf "$pool"
   mkdir -p "$pool"
