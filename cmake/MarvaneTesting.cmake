@@ -10,9 +10,11 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cmake/wine-run ${CMAKE_BIN
 # prefix instead: tests/seats sets that up once every test is known.
 # A test that draws whole screens through a real 3-D plug-in keeps every processor busy while it
 # draws: it also takes the run's "drawing" resource, which scripts/test gives a few slots, so
-# that not too many draw at once.
+# that not too many draw at once. Those tests, and the long soaks, start first (COST): queued
+# behind the others, their chain would be the end of every run without timings of its own.
 set(MARVANE_SEAT_GROUPS seats:1)
 set(MARVANE_DRAWING_SEAT_GROUPS seats:1,drawing:1)
+set(MARVANE_FIRST_COST 100)
 
 # marvane_seat_test([DRAWS] name...): these tests (added with add_test) each take a seat.
 function(marvane_seat_test)
@@ -22,6 +24,9 @@ function(marvane_seat_test)
     set(groups ${MARVANE_DRAWING_SEAT_GROUPS})
   endif()
   set_tests_properties(${T_UNPARSED_ARGUMENTS} PROPERTIES RESOURCE_GROUPS ${groups})
+  if(T_DRAWS)
+    set_tests_properties(${T_UNPARSED_ARGUMENTS} PROPERTIES COST ${MARVANE_FIRST_COST})
+  endif()
   set_property(GLOBAL APPEND PROPERTY MARVANE_SEAT_TESTS ${T_UNPARSED_ARGUMENTS})
 endfunction()
 
@@ -35,7 +40,7 @@ function(marvane_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} testsupport GTest::gtest GTest::gmock)
   set(props TIMEOUT 60 ${T_PROPERTIES})
   if(T_DRAWS)
-    list(APPEND props RESOURCE_GROUPS ${MARVANE_DRAWING_SEAT_GROUPS})
+    list(APPEND props RESOURCE_GROUPS ${MARVANE_DRAWING_SEAT_GROUPS} COST ${MARVANE_FIRST_COST})
   elseif(T_SEAT)
     list(APPEND props RESOURCE_GROUPS ${MARVANE_SEAT_GROUPS})
   endif()
