@@ -4,9 +4,9 @@ set -uo pipefail
 source_dir="$1"
 work=$(mktemp -d)
 prefix="$work/wineprefix"
+. "$source_dir/scripts/lib/wine-session.sh"
 cleanup() {
-  WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
-  WINEPREFIX="$prefix" wineserver -w >/dev/null 2>&1
+  stop_server "$prefix"
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -1,4 +1,5 @@
-// Runs with Wine reporting Windows 98 to this program (the ctest fixture "windows98").
+// Runs with Wine reporting Windows 98 to this program (MARVANE_WINDOWS_VERSION, read by the
+// launcher).
 #include "ApplicationObject.h"
 #include "ErrorBox.h"
 #include "OverlayList.h"
